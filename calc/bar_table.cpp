@@ -1,0 +1,22 @@
+#include "bar_table.h"
+
+#include "number_text.h"
+
+namespace calc {
+
+std::string HeaderLine() { return "č.tyčky        délka             od kraje na střed"; }
+
+std::string RowLine(std::int32_t barNumber, double length, double centreDistance, std::string_view separator) {
+    std::string line = "   " + IntegerText(barNumber) + ".";
+    line.append(barNumber <= 9 ? 10 : 8, ' ');
+    line += FormatField(length, separator);
+    line.append(13, ' ');
+    line += FormatField(centreDistance, separator);
+    return line;
+}
+
+std::string TotalLine(double total, std::string_view separator) {
+    return "Délka materiálu je: " + FloatText(total, separator);
+}
+
+}  // namespace calc

@@ -1,0 +1,109 @@
+#include "exact_decimal.h"
+
+#include <cstring>
+#include <vector>
+
+namespace calc::detail {
+namespace {
+
+// Bit layout of the x87 extended format.
+constexpr int kExponentBias = 16383;
+constexpr int kSignificandBits = 64;  // explicit integer bit included
+constexpr std::uint16_t kExponentMask = 0x7FFF;
+
+// An unsigned big integer, 32-bit limbs, least significant first.
+class BigUnsigned {
+public:
+    explicit BigUnsigned(std::uint64_t value) {
+        limbs_.push_back(static_cast<std::uint32_t>(value));
+        limbs_.push_back(static_cast<std::uint32_t>(value >> 32));
+        Trim();
+    }
+
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void ShiftLeft(int bits) {
+        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0u);
+        const int rest = bits % 32;
+        if (rest == 0) return;
+        std::uint32_t carry = 0;
+        for (auto& limb : limbs_) {
+            const std::uint32_t next = limb >> (32 - rest);
+            limb = (limb << rest) | carry;
+            carry = next;
+        }
+        if (carry != 0) limbs_.push_back(carry);
+    }
+
+    // Decimal digits, most significant first, no leading zeros.
+    std::string ToDecimal() const {
+        std::vector<std::uint32_t> work = limbs_;
+        std::vector<std::uint32_t> chunks;  // base 10^9, least significant first
+        while (!work.empty()) {
+            std::uint64_t remainder = 0;
+            for (std::size_t i = work.size(); i-- > 0;) {
+                const std::uint64_t current = (remainder << 32) | work[i];
+                work[i] = static_cast<std::uint32_t>(current / 1000000000u);
+                remainder = current % 1000000000u;
+            }
+            chunks.push_back(static_cast<std::uint32_t>(remainder));
+            while (!work.empty() && work.back() == 0) work.pop_back();
+        }
+        std::string text = std::to_string(chunks.back());
+        for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+            const std::string chunk = std::to_string(chunks[i]);
+            text.append(9 - chunk.size(), '0');
+            text += chunk;
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;
+    void Trim() {
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    }
+};
+
+}  // namespace
+
+ExactDecimal ExactDecimalOf(long double x) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    const int biased = signAndExponent & kExponentMask;
+    // Subnormals (biased exponent 0) scale like the smallest normal exponent.
+    const int binaryExponent = (biased == 0 ? 1 : biased) - kExponentBias - (kSignificandBits - 1);
+
+    // |x| = significand × 2^binaryExponent; for a negative exponent that is
+    // significand × 5^-e / 10^-e, an integer over a power of ten.
+    BigUnsigned whole(significand);
+    int decimalShift = 0;
+    if (binaryExponent >= 0) {
+        whole.ShiftLeft(binaryExponent);
+    } else {
+        int fives = -binaryExponent;
+        for (; fives >= 13; fives -= 13) whole.MultiplyBy(1220703125u);  // 5^13
+        std::uint32_t rest = 1;
+        for (; fives > 0; --fives) rest *= 5;
+        whole.MultiplyBy(rest);
+        decimalShift = binaryExponent;
+    }
+    ExactDecimal result;
+    result.digits = whole.ToDecimal();
+    result.exponent = static_cast<std::int32_t>(result.digits.size()) + decimalShift;
+    return result;
+}
+
+}  // namespace calc::detail
