@@ -73,6 +73,49 @@ private:
     }
 };
 
+using Uint128 = unsigned __int128;
+
+// Digits of a value below 2^128.
+std::string DecimalOf(Uint128 value) {
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(value % 10));
+        value /= 10;
+    } while (value != 0);
+    return std::string(at, end);
+}
+
+// The quick way for the usual magnitudes: significand × 2^e with -124 <= e <= 64, where
+// the whole part fits in 128 bits and the fraction can be multiplied by ten in 128 bits.
+ExactDecimal QuickDecimal(std::uint64_t significand, int binaryExponent) {
+    ExactDecimal result;
+    if (binaryExponent >= 0) {
+        result.digits = DecimalOf(Uint128{significand} << binaryExponent);
+        result.exponent = static_cast<std::int32_t>(result.digits.size());
+        return result;
+    }
+    const int fractionBits = -binaryExponent;
+    const Uint128 whole = fractionBits >= 64 ? 0 : Uint128{significand} >> fractionBits;
+    const Uint128 mask = (Uint128{1} << fractionBits) - 1;
+    Uint128 fraction = Uint128{significand} & mask;
+    if (whole != 0) result.digits = DecimalOf(whole);
+    result.exponent = static_cast<std::int32_t>(result.digits.size());
+    while (fraction != 0 && result.digits.size() < kMinimumDigits) {
+        fraction *= 10;
+        const char digit = static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
+        fraction &= mask;
+        if (result.digits.empty() && digit == '0') {
+            --result.exponent;  // a leading zero of the fraction
+            continue;
+        }
+        result.digits += digit;
+    }
+    result.moreNonZero = fraction != 0;
+    return result;
+}
+
 }  // namespace
 
 ExactDecimal ExactDecimalOf(long double x) {
@@ -85,6 +128,8 @@ ExactDecimal ExactDecimalOf(long double x) {
     const int biased = signAndExponent & kExponentMask;
     // Subnormals (biased exponent 0) scale like the smallest normal exponent.
     const int binaryExponent = (biased == 0 ? 1 : biased) - kExponentBias - (kSignificandBits - 1);
+
+    if (binaryExponent >= -124 && binaryExponent <= 64) return QuickDecimal(significand, binaryExponent);
 
     // |x| = significand × 2^binaryExponent; for a negative exponent that is
     // significand × 5^-e / 10^-e, an integer over a power of ten.

@@ -30,10 +30,10 @@ void IncrementDigits(std::string& digits, std::int32_t& exponent) {
 }
 
 // First rounding: to nearest at 18 digits, ties to even, exactly.
-void RoundToNearestEven(std::string& digits, std::int32_t& exponent, std::size_t count) {
+void RoundToNearestEven(std::string& digits, std::int32_t& exponent, bool moreNonZero, std::size_t count) {
     if (digits.size() <= count) return;
     const char next = digits[count];
-    const bool beyondHalf = digits.find_first_not_of('0', count + 1) != std::string::npos;
+    const bool beyondHalf = moreNonZero || digits.find_first_not_of('0', count + 1) != std::string::npos;
     const bool lastOdd = (digits[count - 1] - '0') % 2 != 0;
     const bool up = next > '5' || (next == '5' && (beyondHalf || lastOdd));
     digits.resize(count);
@@ -97,8 +97,8 @@ std::string FloatText(long double x, std::string_view separator) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
-    auto [digits, exponent] = detail::ExactDecimalOf(x);
-    RoundToNearestEven(digits, exponent, kFirstRoundingDigits);
+    auto [digits, exponent, moreNonZero] = detail::ExactDecimalOf(x);
+    RoundToNearestEven(digits, exponent, moreNonZero, kFirstRoundingDigits);
     RoundHalfUp(digits, exponent, kSignificantDigits);
     digits.erase(digits.find_last_not_of('0') + 1);
     std::string text = Compose(digits, exponent, separator);
