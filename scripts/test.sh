@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the unit and window
+# tests, the sanitizer build, the end-to-end print test and the bounded fuzz runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+if [ -f scripts/cups-setup.sh ]; then
+  echo "== print system"
+  bash scripts/cups-setup.sh || echo "CUPS could not be started: the print-queue test will be skipped"
+fi
+
+echo "== tests"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (address + undefined)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANKY_SANITIZE=ON -DBRANKY_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+# Qt and fontconfig keep caches until exit; leak reports there are not ours.
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R '^calc_'
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^calc_|cups|differential'
+
+if [ -f scripts/run-fuzzers.sh ]; then
+  echo "== fuzzing"
+  bash scripts/run-fuzzers.sh
+fi
