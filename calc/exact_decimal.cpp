@@ -73,7 +73,7 @@ private:
     }
 };
 
-using Uint128 = unsigned __int128;
+__extension__ typedef unsigned __int128 Uint128;
 
 // Digits of a value below 2^128.
 std::string DecimalOf(Uint128 value) {
