@@ -7,7 +7,11 @@ namespace calc {
 std::string HeaderLine() { return "č.tyčky        délka             od kraje na střed"; }
 
 std::string RowLine(std::int32_t barNumber, double length, double centreDistance, std::string_view separator) {
-    std::string line = "   " + IntegerText(barNumber) + ".";
+    std::string line;
+    line.reserve(48);
+    line += "   ";
+    line += IntegerText(barNumber);
+    line += '.';
     line.append(barNumber <= 9 ? 10 : 8, ' ');
     line += FormatField(length, separator);
     line.append(13, ' ');

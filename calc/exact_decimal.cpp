@@ -1,6 +1,7 @@
 #include "exact_decimal.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace calc::detail {
@@ -75,16 +76,36 @@ private:
 
 __extension__ typedef unsigned __int128 Uint128;
 
-// Digits of a value below 2^128.
-std::string DecimalOf(Uint128 value) {
+// Writes the digits of a value below 2^128 into the kept digits, most significant first.
+void AppendWhole(ExactDecimal& result, Uint128 value) {
     char buffer[40];
     char* end = buffer + sizeof buffer;
     char* at = end;
-    do {
-        *--at = static_cast<char>('0' + static_cast<int>(value % 10));
-        value /= 10;
-    } while (value != 0);
-    return std::string(at, end);
+    if (value <= UINT64_MAX) {
+        for (std::uint64_t small = static_cast<std::uint64_t>(value); small != 0; small /= 10)
+            *--at = static_cast<char>('0' + small % 10);
+    } else {
+        for (; value != 0; value /= 10) *--at = static_cast<char>('0' + static_cast<int>(value % 10));
+    }
+    result.Keep(std::string_view(at, static_cast<std::size_t>(end - at)));
+    result.exponent = static_cast<std::int32_t>(end - at);
+}
+
+// Appends the digits of a binary fraction (fraction / 2^bits) until enough are kept;
+// leading zeros lower the exponent instead. Returns whether anything non-zero is left.
+template <typename Word>
+bool FractionDigits(ExactDecimal& result, Word fraction, Word mask, int bits) {
+    while (fraction != 0 && result.count < kKeptDigits) {
+        fraction *= 10;
+        const char digit = static_cast<char>('0' + static_cast<int>(fraction >> bits));
+        fraction &= mask;
+        if (result.count == 0 && digit == '0') {
+            --result.exponent;
+            continue;
+        }
+        result.digits[result.count++] = digit;
+    }
+    return fraction != 0;
 }
 
 // The quick way for the usual magnitudes: significand × 2^e with -124 <= e <= 64, where
@@ -92,27 +113,22 @@ std::string DecimalOf(Uint128 value) {
 ExactDecimal QuickDecimal(std::uint64_t significand, int binaryExponent) {
     ExactDecimal result;
     if (binaryExponent >= 0) {
-        result.digits = DecimalOf(Uint128{significand} << binaryExponent);
-        result.exponent = static_cast<std::int32_t>(result.digits.size());
+        AppendWhole(result, Uint128{significand} << binaryExponent);
         return result;
     }
     const int fractionBits = -binaryExponent;
     const Uint128 whole = fractionBits >= 64 ? 0 : Uint128{significand} >> fractionBits;
     const Uint128 mask = (Uint128{1} << fractionBits) - 1;
     Uint128 fraction = Uint128{significand} & mask;
-    if (whole != 0) result.digits = DecimalOf(whole);
-    result.exponent = static_cast<std::int32_t>(result.digits.size());
-    while (fraction != 0 && result.digits.size() < kMinimumDigits) {
-        fraction *= 10;
-        const char digit = static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
-        fraction &= mask;
-        if (result.digits.empty() && digit == '0') {
-            --result.exponent;  // a leading zero of the fraction
-            continue;
-        }
-        result.digits += digit;
+    if (whole != 0) AppendWhole(result, whole);
+    if (result.moreNonZero) return result;
+    if (fractionBits <= 60) {
+        // Ten times the fraction still fits in 64 bits.
+        result.moreNonZero = FractionDigits(result, static_cast<std::uint64_t>(fraction),
+                                            static_cast<std::uint64_t>(mask), fractionBits);
+    } else {
+        result.moreNonZero = FractionDigits(result, fraction, mask, fractionBits);
     }
-    result.moreNonZero = fraction != 0;
     return result;
 }
 
@@ -145,10 +161,17 @@ ExactDecimal ExactDecimalOf(long double x) {
         whole.MultiplyBy(rest);
         decimalShift = binaryExponent;
     }
+    const std::string all = whole.ToDecimal();
     ExactDecimal result;
-    result.digits = whole.ToDecimal();
-    result.exponent = static_cast<std::int32_t>(result.digits.size()) + decimalShift;
+    result.Keep(all);
+    result.exponent = static_cast<std::int32_t>(all.size()) + decimalShift;
     return result;
+}
+
+void ExactDecimal::Keep(std::string_view all) {
+    count = all.size() < kKeptDigits ? all.size() : kKeptDigits;
+    all.copy(digits.data(), count);
+    moreNonZero = all.find_first_not_of('0', count) != std::string_view::npos;
 }
 
 }  // namespace calc::detail

@@ -1,21 +1,25 @@
 // Exact decimal expansion of an extended value, the ground truth for the float text.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace calc::detail {
 
-/// |x| = 0.digits… × 10^exponent; digits has no leading zero. x finite, non-zero.
-/// The digits are exact; they may stop after kMinimumDigits significant digits, and then
-/// moreNonZero says whether any non-zero digit was left off.
+inline constexpr std::size_t kKeptDigits = 20;
+
+/// |x| = 0.d1 d2 … × 10^exponent with d1 non-zero; x finite, non-zero. The first (at most
+/// kKeptDigits) digits are kept exactly; moreNonZero says whether a non-zero digit follows them.
 struct ExactDecimal {
-    std::string digits;
+    std::array<char, kKeptDigits> digits{};
+    std::size_t count = 0;
     std::int32_t exponent = 0;
     bool moreNonZero = false;
-};
 
-inline constexpr std::size_t kMinimumDigits = 20;
+    std::string_view Digits() const { return {digits.data(), count}; }
+    void Keep(std::string_view all);  // keeps the first digits of an exact expansion
+};
 
 ExactDecimal ExactDecimalOf(long double x);
 

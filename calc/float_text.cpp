@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "exact_decimal.h"
@@ -12,44 +13,50 @@ constexpr int kLowestFixedExponent = -3;
 constexpr int kHighestFixedExponent = 15;
 constexpr std::size_t kFieldWidth = 7;
 constexpr long double kFieldOffset = 1e-10L;  // nearest extended value
-constexpr std::string_view kFieldPadding = "000000";
 
-// Adds one unit in the last place of a digit string; a carry out of the top gives "1" and
-// a higher exponent (the string keeps its length, its zeros are dropped later).
-void IncrementDigits(std::string& digits, std::int32_t& exponent) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
+// The significant digits while they are rounded: at most kKeptDigits of them.
+struct Digits {
+    std::array<char, detail::kKeptDigits> at{};
+    std::size_t count = 0;
+    std::int32_t exponent = 0;
+
+    // Adds one unit in the last kept place; a carry out of the top gives 1 and a higher
+    // exponent (the trailing zeros it leaves are dropped later).
+    void Increment() {
+        for (std::size_t i = count; i-- > 0;) {
+            if (at[i] != '9') {
+                ++at[i];
+                return;
+            }
+            at[i] = '0';
         }
-        digits[i] = '0';
+        at[0] = '1';
+        ++exponent;
     }
-    digits.insert(digits.begin(), '1');
-    digits.pop_back();
-    ++exponent;
-}
+};
 
 // First rounding: to nearest at 18 digits, ties to even, exactly.
-void RoundToNearestEven(std::string& digits, std::int32_t& exponent, bool moreNonZero, std::size_t count) {
-    if (digits.size() <= count) return;
-    const char next = digits[count];
-    const bool beyondHalf = moreNonZero || digits.find_first_not_of('0', count + 1) != std::string::npos;
-    const bool lastOdd = (digits[count - 1] - '0') % 2 != 0;
-    const bool up = next > '5' || (next == '5' && (beyondHalf || lastOdd));
-    digits.resize(count);
-    if (up) IncrementDigits(digits, exponent);
+void RoundToNearestEven(Digits& d, bool moreNonZero, std::size_t keep) {
+    if (d.count <= keep) return;
+    const char next = d.at[keep];
+    bool beyondHalf = moreNonZero;
+    for (std::size_t i = keep + 1; i < d.count; ++i) beyondHalf = beyondHalf || d.at[i] != '0';
+    const bool lastOdd = (d.at[keep - 1] - '0') % 2 != 0;
+    d.count = keep;
+    if (next > '5' || (next == '5' && (beyondHalf || lastOdd))) d.Increment();
 }
 
 // Second rounding: to 15 digits, up when the 16th digit is 5 or more.
-void RoundHalfUp(std::string& digits, std::int32_t& exponent, std::size_t count) {
-    if (digits.size() <= count) return;
-    const bool up = digits[count] >= '5';
-    digits.resize(count);
-    if (up) IncrementDigits(digits, exponent);
+void RoundHalfUp(Digits& d, std::size_t keep) {
+    if (d.count <= keep) return;
+    const bool up = d.at[keep] >= '5';
+    d.count = keep;
+    if (up) d.Increment();
 }
 
-std::string Compose(const std::string& digits, std::int32_t exponent, std::string_view separator) {
+std::string Compose(std::string_view digits, std::int32_t exponent, std::string_view separator) {
     std::string text;
+    text.reserve(24);
     if (exponent > kHighestFixedExponent || exponent < kLowestFixedExponent) {
         text += digits[0];
         if (digits.size() > 1) {
@@ -82,13 +89,17 @@ std::size_t WholePartLength(std::string_view text, std::string_view separator) {
     return CharacterCount(text.substr(0, at));
 }
 
-// The first `count` characters (not bytes) of a UTF-8 text.
-std::string FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t seen = 0; end < text.size(); ++end) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+// Cuts or pads (with zeros) a UTF-8 text to exactly `width` characters.
+void FitWithZeros(std::string& text, std::size_t width) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == width) {
+            text.resize(i);
+            return;
+        }
     }
-    return std::string(text.substr(0, end));
+    text.append(width - characters, '0');
 }
 
 }  // namespace
@@ -97,12 +108,14 @@ std::string FloatText(long double x, std::string_view separator) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
-    auto [digits, exponent, moreNonZero] = detail::ExactDecimalOf(x);
-    RoundToNearestEven(digits, exponent, moreNonZero, kFirstRoundingDigits);
-    RoundHalfUp(digits, exponent, kSignificantDigits);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    std::string text = Compose(digits, exponent, separator);
-    return std::signbit(x) ? "-" + text : text;
+    const detail::ExactDecimal exact = detail::ExactDecimalOf(x);
+    Digits d{exact.digits, exact.count, exact.exponent};
+    RoundToNearestEven(d, exact.moreNonZero, kFirstRoundingDigits);
+    RoundHalfUp(d, kSignificantDigits);
+    while (d.count > 1 && d.at[d.count - 1] == '0') --d.count;
+    std::string text = Compose(std::string_view(d.at.data(), d.count), d.exponent, separator);
+    if (std::signbit(x)) text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string FormatField(double x, std::string_view separator) {
@@ -110,7 +123,7 @@ std::string FormatField(double x, std::string_view separator) {
     // The offset moves the value away from zero, so cutting never lowers its magnitude.
     const long double wide = x;
     const long double shifted = x < 0 ? wide - kFieldOffset : wide + kFieldOffset;
-    const std::string text = FloatText(shifted, separator);
+    std::string text = FloatText(shifted, separator);
     if (IsExponentForm(text) || WholePartLength(text, separator) > kFieldWidth) {
         // Cutting would drop the exponent or whole digits: show the value itself, uncut.
         std::string own = FloatText(wide, separator);
@@ -118,7 +131,9 @@ std::string FormatField(double x, std::string_view separator) {
         if (length < kFieldWidth) own.append(kFieldWidth - length, ' ');
         return own;
     }
-    return FirstCharacters(text + std::string(kFieldPadding), kFieldWidth);
+    // The padding of six zeros, cut to the width: at least one character always comes first.
+    FitWithZeros(text, kFieldWidth);
+    return text;
 }
 
 }  // namespace calc
