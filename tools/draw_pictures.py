@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Draws the window's shape pictures and the program icon; standard library only.
+
+Rerun after changing a drawing:  python3 tools/draw_pictures.py res
+It writes O.bmp, OBRO.bmp, S.bmp, OBRS.bmp (87 x 63, 8 bits with a 256-entry palette),
+MAINICON.ico (32 x 32, 16 colours) and branky.png (the same icon for the desktop entry).
+The output is committed, so building the program never runs this.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+WIDTH, HEIGHT = 87, 63
+WHITE, BLACK, BLUE, RED = 0, 1, 2, 3
+PALETTE = [(255, 255, 255), (0, 0, 0), (0, 0, 255), (255, 0, 0)]
+
+BAR_LEFTS = [12 + 5 * i for i in range(13)]  # left edges; each bar is 2 pixels wide
+BOTTOM = 53                                   # last row of every bar
+CROSSBAR_ROWS = (31, 32, 39, 40)
+
+# 5 x 7 glyphs of the dimension letters, one string per row.
+GLYPHS = {
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+}
+
+
+class Canvas:
+    def __init__(self, width, height, fill):
+        self.width, self.height = width, height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def hline(self, x0, x1, y, colour):
+        for x in range(min(x0, x1), max(x0, x1) + 1):
+            self.set(x, y, colour)
+
+    def vline(self, x, y0, y1, colour):
+        for y in range(min(y0, y1), max(y0, y1) + 1):
+            self.set(x, y, colour)
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(y0, y1 + 1):
+            self.hline(x0, x1, y, colour)
+
+    def letter(self, char, left, top, colour, sideways=False):
+        """Draws a glyph upright, or turned a quarter to the left (read from bottom to top)."""
+        glyph = GLYPHS[char]
+        for gy, row in enumerate(glyph):
+            for gx, cell in enumerate(row):
+                if cell != "#":
+                    continue
+                if sideways:
+                    self.set(left + gy, top + 4 - gx, colour)
+                else:
+                    self.set(left + gx, top + gy, colour)
+
+
+def bar_tops(end_row, centre_row, shape):
+    """Top row of each of the 13 bars for an arc or a straight roof through the given rows."""
+    centre = BAR_LEFTS[6] + 0.5
+    half = centre - (BAR_LEFTS[0] + 0.5)
+    sag = end_row - centre_row  # positive: the centre stands higher
+    tops = []
+    for left in BAR_LEFTS:
+        dx = abs(left + 0.5 - centre)
+        if shape == "arc":
+            radius = (half * half + sag * sag) / (2 * abs(sag))
+            drop = radius - math.sqrt(radius * radius - dx * dx)
+            row = centre_row + math.copysign(drop, sag)
+        else:
+            row = centre_row + sag * dx / half
+        tops.append(int(round(row)))
+    return tops
+
+
+def shape_picture(shape, end_row, centre_row, c_rows):
+    canvas = Canvas(WIDTH, HEIGHT, WHITE)
+    tops = bar_tops(end_row, centre_row, shape)
+    for left, top in zip(BAR_LEFTS, tops):
+        canvas.rect(left, top, left + 1, BOTTOM, BLACK)
+    for row in CROSSBAR_ROWS:
+        canvas.hline(BAR_LEFTS[0], BAR_LEFTS[-1] + 1, row, BLACK)
+
+    # A: overall width, below the bars.
+    canvas.hline(12, 73, 60, BLUE)
+    canvas.vline(12, 56, 62, BLUE)
+    canvas.vline(73, 56, 62, BLUE)
+    canvas.rect(39, 56, 46, 62, WHITE)
+    canvas.letter("A", 40, 56, RED)
+
+    # B: height of an end bar, at the left.
+    canvas.vline(6, tops[0], BOTTOM, BLUE)
+    canvas.hline(3, 10, tops[0], BLUE)
+    canvas.hline(3, 10, BOTTOM, BLUE)
+    middle = (tops[0] + BOTTOM) // 2
+    canvas.rect(3, middle - 3, 10, middle + 3, WHITE)
+    canvas.letter("B", 3, middle - 2, RED, sideways=True)
+
+    # C: between the end bar's top and the centre bar's top, at the right.
+    end_ext, centre_ext = c_rows
+    canvas.hline(BAR_LEFTS[-1] + 3, 82, end_ext, BLUE)
+    canvas.hline(BAR_LEFTS[6] + 3, 82, centre_ext, BLUE)
+    upper, lower = min(c_rows), max(c_rows)
+    canvas.vline(79, upper, lower, BLUE)
+    canvas.letter("C", 80, (upper + lower) // 2 - 2, RED, sideways=True)
+    return canvas
+
+
+def write_bmp8(path, canvas, palette):
+    row_size = (canvas.width + 3) & ~3
+    colours = palette + [(0, 0, 0)] * (256 - len(palette))
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
+    pixels = b"".join(
+        bytes(canvas.pixels[y]) + b"\0" * (row_size - canvas.width)
+        for y in range(canvas.height - 1, -1, -1))
+    offset = 14 + 40 + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 8, 0, len(pixels),
+                       3780, 3780, 256, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + table + pixels)
+
+
+# The icon: the sixteen standard colours.
+ICON_PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+                (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+                (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+I_BLACK, I_DARKRED, I_GREY, I_RED, I_CYAN = 0, 1, 8, 9, 14
+TRANSPARENT = None
+
+
+def icon_picture():
+    canvas = Canvas(32, 32, TRANSPARENT)
+    # Two brick pillars with mortar joints every third row, the bricks staggered.
+    for left in (1, 25):
+        canvas.rect(left, 4, left + 5, 31, I_RED)
+        canvas.hline(left, left + 5, 3, I_DARKRED)
+        for row in range(6, 32, 3):
+            canvas.hline(left, left + 5, row, I_DARKRED)
+            joint = left + (2 if (row // 3) % 2 else 4)
+            canvas.vline(joint, row - 2, row - 1, I_DARKRED)
+    # Bars between the pillars under an arched top.
+    lefts = list(range(8, 24, 3))
+    centre = 15.5
+    for left in lefts:
+        dx = abs(left - centre)
+        top = int(round(5 + dx * dx / 12))
+        canvas.vline(left, top, 31, I_BLACK)
+    for row in (14, 24):
+        canvas.hline(7, 24, row, I_BLACK)
+        canvas.hline(7, 24, row + 1, I_BLACK)
+        for left in lefts:
+            canvas.set(left, row, I_CYAN)
+    return canvas
+
+
+def write_ico4(path, canvas):
+    size = 32
+    rows = []
+    mask_rows = []
+    for y in range(size - 1, -1, -1):
+        line = canvas.pixels[y]
+        packed = bytearray()
+        for x in range(0, size, 2):
+            hi = line[x] if line[x] is not None else 0
+            lo = line[x + 1] if line[x + 1] is not None else 0
+            packed.append((hi << 4) | lo)
+        rows.append(bytes(packed))
+        bits = 0
+        for x in range(size):
+            bits = (bits << 1) | (1 if line[x] is None else 0)
+        mask_rows.append(struct.pack(">I", bits))
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in ICON_PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    image = info + table + b"".join(rows) + b"".join(mask_rows)
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4,
+                                                           len(image), 6 + 16)
+    with open(path, "wb") as out:
+        out.write(directory + image)
+
+
+def write_png(path, canvas):
+    raw = bytearray()
+    for line in canvas.pixels:
+        raw.append(0)
+        for index in line:
+            if index is None:
+                raw += b"\0\0\0\0"
+            else:
+                raw += bytes(ICON_PALETTE[index]) + b"\xff"
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                  + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "res"
+    os.makedirs(folder, exist_ok=True)
+    pictures = {
+        # shape, end bars' top row, centre bar's top row, C's extension rows (end, centre)
+        "O": ("arc", 15, 4, (14, 3)),
+        "S": ("roof", 15, 5, (14, 3)),
+        "OBRO": ("arc", 16, 27, (14, 27)),
+        "OBRS": ("roof", 16, 28, (14, 27)),
+    }
+    for name, (shape, end_row, centre_row, c_rows) in pictures.items():
+        write_bmp8(os.path.join(folder, name + ".bmp"),
+                   shape_picture(shape, end_row, centre_row, c_rows), PALETTE)
+    icon = icon_picture()
+    write_ico4(os.path.join(folder, "MAINICON.ico"), icon)
+    write_png(os.path.join(folder, "branky.png"), icon)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,20 @@
+// The program's start: the application, the one window, the message loop.
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "Unit1.h"
+#include "WindowLook.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(new look::WindowStyle);
+    look::RegisterFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
+
+    TForm1 form;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,11 @@
+// The four shape pictures, compiled in as resources and found by name whatever its case.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+/// The bitmap resource of that name ("o" finds O); a null pixmap when there is none.
+QPixmap LoadPictureResource(const QString& name);
+
+/// The picture with every pixel in the colour of its bottom-left pixel left undrawn.
+QPixmap WithTransparentBackground(const QPixmap& picture);
