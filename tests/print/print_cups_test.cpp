@@ -1,0 +1,143 @@
+// A computed report through a real CUPS queue named "PDF" (cups-pdf), end to end: one job
+// completed, one PDF arrived, its title the report's first words. Skipped where CUPS cannot run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "print_support.h"
+
+using namespace print_test;
+
+namespace {
+
+const QString kQueue = QStringLiteral("PDF");
+
+bool Succeeds(const QString& program, const QStringList& arguments, int timeoutMs = 30000) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+bool QueueReady() {
+    return Succeeds(QStringLiteral("lpstat"), {QStringLiteral("-r")}) &&
+           Succeeds(QStringLiteral("lpstat"), {QStringLiteral("-p"), kQueue});
+}
+
+// Uses a running CUPS with the queue, or sets one up when allowed to (as root, no password).
+QString PrepareQueue() {
+    if (QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty()) return QStringLiteral("lpstat not found");
+    if (QueueReady()) return {};
+    if (geteuid() != 0) return QStringLiteral("the PDF queue is missing and setting it up needs root");
+    QProcess setup;
+    setup.start(QStringLiteral("bash"), {QStringLiteral(BRANKY_CUPS_SETUP_SCRIPT)});
+    setup.waitForFinished(60000);
+    if (QueueReady()) return {};
+    return QStringLiteral("CUPS could not be started: ") + QString::fromUtf8(setup.readAllStandardError()).trimmed();
+}
+
+QSet<QString> CompletedJobs() {
+    QSet<QString> jobs;
+    const QString listing = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
+                                                            QStringLiteral("-o"), kQueue});
+    for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        jobs.insert(line.section(QLatin1Char(' '), 0, 0));
+    return jobs;
+}
+
+// Where cups-pdf writes this user's files: its "Out" setting with ${HOME} and ${USER} filled
+// in, and its directory for anonymous jobs, which it uses for users it does not know.
+QStringList PdfDirectories() {
+    const passwd* user = getpwuid(geteuid());
+    const QString home = user ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath();
+    const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString();
+    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    QString anonymous = QStringLiteral("/var/spool/cups-pdf/ANONYMOUS");
+    QFile config(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (config.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression setting(QStringLiteral("^(Out|AnonDirName)\\s+(\\S.*)$"));
+        for (const QString& line : QString::fromUtf8(config.readAll()).split(QLatin1Char('\n'))) {
+            const auto match = setting.match(line.trimmed());
+            if (!match.hasMatch()) continue;
+            (match.captured(1) == QStringLiteral("Out") ? out : anonymous) = match.captured(2).trimmed();
+        }
+    }
+    out.replace(QStringLiteral("${HOME}"), home).replace(QStringLiteral("${USER}"), name);
+    return {out, anonymous};
+}
+
+QSet<QString> PdfFiles(const QStringList& directories) {
+    QSet<QString> files;
+    for (const QString& directory : directories) {
+        QDirIterator it(directory, {QStringLiteral("*.pdf")}, QDir::Files);
+        while (it.hasNext()) files.insert(it.next());
+    }
+    return files;
+}
+
+QString AsciiOnly(const QString& text) {
+    QString ascii;
+    for (const QChar c : text)
+        if (c.unicode() < 0x80) ascii += c;
+    return ascii;
+}
+
+}  // namespace
+
+TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirstWords) {
+    const QString unavailable = PrepareQueue();
+    if (!unavailable.isEmpty()) GTEST_SKIP() << "CUPS unavailable, not tested: " << unavailable.toStdString();
+
+    const calc::ComputeState state = ComputedState();
+    Window window(state);
+    const QString firstLine = window.area->lines().front();
+    const QStringList directories = PdfDirectories();
+    const QSet<QString> jobsBefore = CompletedJobs();
+    const QSet<QString> filesBefore = PdfFiles(directories);
+
+    ScriptedDialog dialog([](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(kQueue);
+        return true;
+    });
+    RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
+
+    QSet<QString> newJobs, newFiles;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000) {
+        newJobs = CompletedJobs() - jobsBefore;
+        newFiles = PdfFiles(directories) - filesBefore;
+        if (!newJobs.isEmpty() && !newFiles.isEmpty()) break;
+        QThread::msleep(250);
+    }
+    ASSERT_EQ(newJobs.size(), 1) << "completed jobs: " << QStringList(newJobs.values()).join(' ').toStdString();
+    ASSERT_EQ(newFiles.size(), 1) << "looked in " << directories.join(' ').toStdString();
+    const QString pdf = *newFiles.begin();
+
+    const QString title = PdfTitle(pdf);
+    EXPECT_FALSE(title.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) << title.toStdString();
+    EXPECT_FALSE(QFileInfo(pdf).fileName().contains(QStringLiteral("untitled"), Qt::CaseInsensitive));
+    // cups-pdf stores the UTF-8 job name as if it were PDFDocEncoding, so Czech letters come
+    // back garbled, each as other non-ASCII characters: compare what is left of the ASCII.
+    const QString expected = Simplified(AsciiOnly(firstLine)).left(20);
+    EXPECT_GE(expected.size(), 15);
+    EXPECT_TRUE(Simplified(AsciiOnly(title)).remove(QLatin1Char('(')).startsWith(expected))
+        << "title: " << title.toStdString() << "\nexpected to start with: " << expected.toStdString();
+    // Its fonts come back without their character maps, so the text is not compared here.
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+
+    QFile::remove(pdf);
+}
