@@ -1,0 +1,15 @@
+// The bar table as CSV for spreadsheets and saw job lists.
+#pragma once
+
+#include <string>
+
+#include "compute_command.h"
+
+namespace cli {
+
+/// RFC 4180: the header row "bar,length,centre_distance,cut_length", then one row per bar,
+/// every record ending in CRLF. Millimetres as the full 64-bit values in their shortest
+/// round-trip form with "." as the decimal mark; cut_length is the length plus the allowance.
+std::string CsvText(const calc::ComputeState& state);
+
+}  // namespace cli

@@ -1,0 +1,319 @@
+#include "options.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <map>
+
+#include "float_env.h"
+#include "number_text.h"
+
+namespace cli {
+namespace {
+
+enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help };
+
+struct OptionSpec {
+    std::string_view name;  // without the leading "--"
+    Opt opt;
+    bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 14> kOptionSpecs = {{
+    {"shape", Opt::Shape, true},
+    {"width", Opt::Width, true},
+    {"end-height", Opt::EndHeight, true},
+    {"rise", Opt::Rise, true},
+    {"thickness", Opt::Thickness, true},
+    {"allowance", Opt::Allowance, true},
+    {"gaps", Opt::Gaps, true},
+    {"decimal-separator", Opt::Separator, true},
+    {"report", Opt::Report, false},
+    {"format", Opt::Format, true},
+    {"svg", Opt::Svg, true},
+    {"stock", Opt::Stock, true},
+    {"kerf", Opt::Kerf, true},
+    {"help", Opt::Help, false},
+}};
+
+// The five field options in the order the compute command reads the fields.
+struct FieldOption {
+    Opt opt;
+    calc::Field field;
+    std::string_view name;
+};
+constexpr std::array<FieldOption, 5> kFieldOptions = {{
+    {Opt::Width, calc::Field::Width, "--width"},
+    {Opt::EndHeight, calc::Field::EndHeight, "--end-height"},
+    {Opt::Rise, calc::Field::Rise, "--rise"},
+    {Opt::Thickness, calc::Field::Thickness, "--thickness"},
+    {Opt::Allowance, calc::Field::Allowance, "--allowance"},
+}};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const auto& spec : kOptionSpecs) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+std::string& FieldText(calc::FieldTexts& fields, calc::Field field) {
+    switch (field) {
+        case calc::Field::Width: return fields.width;
+        case calc::Field::EndHeight: return fields.endHeight;
+        case calc::Field::Rise: return fields.rise;
+        case calc::Field::Thickness: return fields.thickness;
+        case calc::Field::Allowance: return fields.allowance;
+    }
+    return fields.width;
+}
+
+std::optional<calc::Shape> ShapeFromName(std::string_view name) {
+    for (calc::Shape shape : calc::kShapeTestOrder) {
+        if (name == ShapeOptionName(shape)) return shape;
+    }
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> FormatFromName(std::string_view name) {
+    if (name == "text") return OutputFormat::Text;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    return std::nullopt;
+}
+
+// Stock length and kerf are read by the fields' number rule (point as decimal mark,
+// optional exponent), as a finite 64-bit value.
+std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) {
+    try {
+        const calc::ParsedNumber parsed = calc::ParseNumber(text);
+        if (parsed.errorCode != 0 || !std::isfinite(parsed.value) || std::fabs(parsed.value) > DBL_MAX) {
+            return std::nullopt;
+        }
+        const double value = static_cast<double>(parsed.value);
+        if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
+        return value == 0 ? 0.0 : value;  // no "-0" in the plan
+    } catch (const calc::FloatingPointError&) {
+        return std::nullopt;  // the exponent leaves even the extended range
+    }
+}
+
+ParsedCommandLine UsageError(std::string message) {
+    ParsedCommandLine result;
+    result.kind = ParsedCommandLine::Kind::UsageError;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+const char* ShapeOptionName(calc::Shape shape) {
+    switch (shape) {
+        case calc::Shape::Arc: return "arc";
+        case calc::Shape::InvertedArc: return "inverted-arc";
+        case calc::Shape::Roof: return "roof";
+        case calc::Shape::InvertedRoof: return "inverted-roof";
+    }
+    return "arc";
+}
+
+bool IsOneUtf8Character(std::string_view text) {
+    if (text.empty()) return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return false;
+    }
+    if (text.size() != length) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0u) != 0x80u) return false;
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
+    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return false;
+    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return false;
+    return true;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+    std::map<Opt, std::string> values;  // the last occurrence of each option
+    bool help = false;
+    std::string firstError;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) {
+            if (firstError.empty()) firstError = "unexpected argument '" + std::string(arg) + "'";
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+        const OptionSpec* spec = FindOption(name);
+        if (spec == nullptr) {
+            if (firstError.empty()) firstError = "unknown option '--" + std::string(name) + "'";
+            continue;
+        }
+        if (!spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                if (firstError.empty()) firstError = "option '--" + std::string(name) + "' takes no value";
+            } else if (spec->opt == Opt::Help) {
+                help = true;
+            } else {
+                values[spec->opt] = "";
+            }
+            continue;
+        }
+        if (equals != std::string_view::npos) {
+            values[spec->opt] = std::string(arg.substr(equals + 1));
+        } else if (i + 1 < args.size()) {
+            values[spec->opt] = std::string(args[++i]);  // taken as is, even "-5"
+        } else if (firstError.empty()) {
+            firstError = "option '--" + std::string(name) + "' needs a value";
+        }
+    }
+
+    if (help) {
+        ParsedCommandLine result;
+        result.kind = ParsedCommandLine::Kind::Help;
+        return result;
+    }
+    if (!firstError.empty()) return UsageError(firstError);
+
+    std::string missing;
+    for (const auto& field : kFieldOptions) {
+        if (!values.contains(field.opt)) missing += (missing.empty() ? "" : ", ") + std::string(field.name);
+    }
+    if (!missing.empty()) return UsageError("missing " + missing);
+
+    ParsedCommandLine result;
+    Options& options = result.options;
+    for (const auto& field : kFieldOptions) FieldText(options.fields, field.field) = values[field.opt];
+    if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
+    if (values.contains(Opt::Shape)) {
+        const auto shape = ShapeFromName(values[Opt::Shape]);
+        if (!shape) return UsageError("--shape must be arc, inverted-arc, roof or inverted-roof");
+        options.shape = *shape;
+    }
+    if (values.contains(Opt::Separator)) {
+        if (!IsOneUtf8Character(values[Opt::Separator])) {
+            return UsageError("--decimal-separator must be exactly one UTF-8 character");
+        }
+        options.separator = values[Opt::Separator];
+    }
+    options.report = values.contains(Opt::Report);
+    if (values.contains(Opt::Format)) {
+        const auto format = FormatFromName(values[Opt::Format]);
+        if (!format) return UsageError("--format must be text, csv or json");
+        options.format = *format;
+    }
+    if (values.contains(Opt::Svg)) {
+        if (values[Opt::Svg].empty()) return UsageError("--svg needs a file name");
+        options.svgFile = values[Opt::Svg];
+    }
+    if (values.contains(Opt::Stock)) {
+        StockOptions stock;
+        const auto length = ParseMillimetres(values[Opt::Stock], false);
+        if (!length) return UsageError("--stock must be a number of millimetres above 0");
+        stock.length = *length;
+        if (values.contains(Opt::Kerf)) {
+            const auto kerf = ParseMillimetres(values[Opt::Kerf], true);
+            if (!kerf) return UsageError("--kerf must be a number of millimetres, 0 or more");
+            stock.kerf = *kerf;
+        }
+        options.stock = stock;
+    } else if (values.contains(Opt::Kerf)) {
+        return UsageError("--kerf needs --stock");
+    }
+    if (options.report && options.format != OutputFormat::Text) {
+        return UsageError("--report goes only with --format text");
+    }
+    if (options.stock && options.format == OutputFormat::Csv) {
+        return UsageError("--stock does not go with --format csv (the CSV holds the bar rows only)");
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T\n"
+           "                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]\n"
+           "                 [--report] [--format text|csv|json] [--svg FILE] [--stock L [--kerf K]]\n"
+           "Try 'gate-bars --help' for more information.\n";
+}
+
+std::string HelpText() {
+    return R"(Usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T
+                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]
+                 [--report] [--format text|csv|json] [--svg FILE] [--stock L [--kerf K]]
+
+Computes the bar table of an ornamental gate: for every upright bar from one edge to the
+other, its length and the distance of its centre line from the outer edge, and the total
+length of material. All lengths are in millimetres.
+
+Each T is a field text, read exactly as the program's window reads its input fields: the
+point "." is the decimal mark, an exponent is allowed (1.5e3), spaces may come before the
+number but nothing after it. A value may start with "-" ("--width -5"). Every option that
+takes a value also accepts the form --option=value; the last occurrence of an option wins.
+
+  --shape S          top line of the gate: arc (default), inverted-arc, roof, inverted-roof
+  --width T          A: gate width, outer edge to outer edge of the two end bars
+  --end-height T     B: length of the two end bars
+  --rise T           C: rise of the top line at the centre (its drop for the inverted shapes)
+  --thickness T      t: bar thickness
+  --allowance T      p: machining allowance, added once per bar to the material total
+  --gaps T           number of gaps between the bars, as typed into the gaps field
+                     (default 10); a text that is not a whole number counts as 1, and the
+                     value is clamped to 1..22. The table has one bar more than gaps.
+  --decimal-separator C
+                     the character written as the decimal mark in the table (exactly one
+                     character); default: the decimal mark of the locale in LC_ALL,
+                     LC_NUMERIC or LANG, or "." when none can be read
+  --report           after the total, print the ten lines of the printed report: shape,
+                     the five parameters, the total, an empty line and the author lines
+  --format F         text (default): the table as the window shows it, then the total line;
+                     csv: one header row, then one row per bar: bar number, length, centre
+                     distance and length plus allowance (RFC 4180, CRLF line ends, "." as the
+                     decimal mark, shortest form that reads back to the exact value);
+                     json: shape, parameters, gap count, bars and total as JSON numbers
+                     (with --stock, also the cutting plan). --report needs text; --stock
+                     does not go with csv.
+  --svg FILE         also write a drawing of the gate to FILE, to scale (1 unit = 1 mm, the
+                     page size in mm): the bars, their numbers and the dimensions A, B and C
+  --stock L          also print a plan for cutting the pieces from stock bars of length L:
+                     every bar is cut at its length plus the allowance. Pieces are packed
+                     first-fit decreasing, a heuristic: it usually needs the fewest stock
+                     bars, but is not guaranteed to. Per stock bar: the pieces (bar number
+                     and cut length) and the offcut; then the number of stock bars and the
+                     total waste (offcuts plus the material lost in cuts).
+  --kerf K           material lost per saw cut (default 0). A piece that ends exactly at the
+                     end of a stock bar needs no cut there.
+                     L and K are numbers written like the fields (point as the decimal mark);
+                     L must be above 0, K 0 or more.
+  --help             print this help and exit
+
+Exit status:
+  0   success
+  1   a floating-point failure while computing (its text on stderr, e.g. "Floating point
+      overflow.")
+  2   a field text is not a number (the message naming the fields on stderr), or a piece is
+      longer than the stock length or not longer than 0
+  64  unknown option, missing or bad option value, missing field option
+  73  the --svg file cannot be written
+On any failure nothing is printed on stdout.
+)";
+}
+
+}  // namespace cli

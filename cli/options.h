@@ -1,0 +1,56 @@
+// The command line of gate-bars, turned into plain options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compute_command.h"
+
+namespace cli {
+
+enum class OutputFormat { Text, Csv, Json };
+
+/// Stock bars to cut the pieces from (see stock_plan.h).
+struct StockOptions {
+    double length = 0;  ///< L, finite and above 0
+    double kerf = 0;    ///< K, lost per cut, finite and 0 or more
+};
+
+struct Options {
+    calc::Shape shape = calc::Shape::Arc;
+    calc::FieldTexts fields;                ///< as typed into Edit1, Edit2, Edit3, Edit5, Edit4
+    std::string gaps = "10";                ///< the spin field's text
+    std::optional<std::string> separator;  ///< one UTF-8 character; the locale's when absent
+    bool report = false;
+    OutputFormat format = OutputFormat::Text;
+    std::optional<std::string> svgFile;
+    std::optional<StockOptions> stock;
+};
+
+/// What the command line asks for: a run, the help text, or a usage error.
+struct ParsedCommandLine {
+    enum class Kind { Run, Help, UsageError } kind = Kind::Run;
+    Options options;    ///< meaningful for Run
+    std::string error;  ///< one line, for UsageError
+};
+
+/// Parses the arguments after the program name. "--opt value" and "--opt=value" both work;
+/// the word after an option that takes a value is its value even when it starts with "-".
+/// The last occurrence of an option wins. "--help" anywhere asks for the help text.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+/// The text printed for --help.
+std::string HelpText();
+
+/// The short text printed on stderr after a usage error.
+std::string UsageText();
+
+/// The name an option gives the shape ("arc", "inverted-arc", "roof", "inverted-roof").
+const char* ShapeOptionName(calc::Shape shape);
+
+/// True when text is exactly one well-formed UTF-8 character.
+bool IsOneUtf8Character(std::string_view text);
+
+}  // namespace cli

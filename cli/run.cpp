@@ -1,0 +1,78 @@
+#include "run.h"
+
+#include <fstream>
+
+#include "csv_output.h"
+#include "decimal_separator.h"
+#include "exit_codes.h"
+#include "float_env.h"
+#include "json_output.h"
+#include "spin_rule.h"
+#include "stock_plan.h"
+#include "svg_drawing.h"
+#include "text_output.h"
+
+namespace cli {
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
+    file.close();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
+    const std::int32_t gapCount = calc::GapCountOf(options.gaps);
+
+    calc::ComputeState state;
+    calc::ComputeOutcome outcome;
+    try {
+        outcome = calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator,
+                                          state);
+    } catch (const calc::FloatingPointError& failure) {
+        err << failure.what() << ".\n";
+        return kExitFloatingPoint;
+    }
+    if (!outcome.Passed()) {
+        err << outcome.message << "\n";
+        return kExitBadInput;
+    }
+
+    std::optional<StockPlan> plan;
+    if (options.stock) {
+        auto planned = PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        if (const auto* error = std::get_if<StockPlanError>(&planned)) {
+            err << "gate-bars: " << error->message << "\n";
+            return kExitBadInput;
+        }
+        plan = std::get<StockPlan>(std::move(planned));
+    }
+
+    std::string text;
+    switch (options.format) {
+        case OutputFormat::Text:
+            text = TableText(state);
+            if (options.report) text += ReportText(state, separator);
+            if (plan) {
+                text += "\n";
+                for (const std::string& line : StockPlanLines(*plan, separator)) text += line + "\n";
+            }
+            break;
+        case OutputFormat::Csv: text = CsvText(state); break;
+        case OutputFormat::Json: text = JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr); break;
+    }
+
+    if (options.svgFile && !WriteFile(*options.svgFile, SvgDrawing(state, options.shape, separator))) {
+        err << "gate-bars: cannot write " << *options.svgFile << "\n";
+        return kExitCannotWrite;
+    }
+    out << text;
+    out.flush();
+    return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,87 @@
+#include "stock_plan.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+#include "shortest_number.h"
+
+namespace cli {
+namespace {
+
+// Where the last piece ends, measured from the start of the stock bar.
+long double UsedLength(const StockBar& bar, double kerf) {
+    long double used = 0;
+    for (std::size_t i = 0; i < bar.pieces.size(); ++i) {
+        if (i > 0) used += kerf;
+        used += bar.pieces[i].length;
+    }
+    return used;
+}
+
+bool Fits(const StockBar& bar, const Piece& piece, const StockOptions& stock) {
+    const long double end = UsedLength(bar, stock.kerf) + (bar.pieces.empty() ? 0.0L : stock.kerf) + piece.length;
+    return end <= stock.length;
+}
+
+std::string Millimetres(double x, std::string_view separator) {
+    return calc::FloatText(x, separator) + " mm";
+}
+
+}  // namespace
+
+std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
+                                                  const StockOptions& stock, std::string_view separator) {
+    std::vector<Piece> pieces;
+    pieces.reserve(rows.size());
+    for (const calc::BarRow& row : rows) {
+        const Piece piece{row.number, row.length + allowance};
+        if (!(piece.length > 0)) {
+            return StockPlanError{"bar " + calc::IntegerText(row.number) + " would be cut at " +
+                                  Millimetres(piece.length, separator) + " (length plus allowance), which cannot be cut"};
+        }
+        if (piece.length > stock.length) {
+            return StockPlanError{"bar " + calc::IntegerText(row.number) + " needs " + Millimetres(piece.length, separator) +
+                                  " (length plus allowance), longer than the stock length " +
+                                  Millimetres(stock.length, separator)};
+        }
+        pieces.push_back(piece);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.length > b.length; });
+
+    StockPlan plan;
+    plan.stock = stock;
+    for (const Piece& piece : pieces) {
+        auto bar = std::find_if(plan.bars.begin(), plan.bars.end(),
+                                [&](const StockBar& candidate) { return Fits(candidate, piece, stock); });
+        if (bar == plan.bars.end()) bar = plan.bars.insert(plan.bars.end(), StockBar{});
+        bar->pieces.push_back(piece);
+    }
+
+    long double piecesTotal = 0;
+    for (StockBar& bar : plan.bars) {
+        const long double rest = stock.length - UsedLength(bar, stock.kerf);
+        bar.offcut = rest > stock.kerf ? static_cast<double>(rest - stock.kerf) : 0.0;
+        for (const Piece& piece : bar.pieces) piecesTotal += piece.length;
+    }
+    plan.totalWaste = static_cast<double>(static_cast<long double>(stock.length) * plan.bars.size() - piecesTotal);
+    return plan;
+}
+
+std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator) {
+    std::vector<std::string> lines;
+    lines.push_back("Cutting plan: stock bars of " + calc::FloatText(plan.stock.length, separator) + " mm, kerf " +
+                    calc::FloatText(plan.stock.kerf, separator) + " mm");
+    for (std::size_t i = 0; i < plan.bars.size(); ++i) {
+        std::string line = "Stock bar " + std::to_string(i + 1) + ":";
+        for (const Piece& piece : plan.bars[i].pieces) {
+            line += " bar " + calc::IntegerText(piece.bar) + " = " + HundredthsText(piece.length, separator) + ",";
+        }
+        line += " offcut " + HundredthsText(plan.bars[i].offcut, separator);
+        lines.push_back(line);
+    }
+    lines.push_back("Stock bars needed: " + std::to_string(plan.bars.size()));
+    lines.push_back("Total waste: " + HundredthsText(plan.totalWaste, separator) + " mm (offcuts and saw cuts)");
+    return lines;
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+// Cutting the bars from stock bars of one length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "gate.h"
+#include "options.h"
+
+namespace cli {
+
+/// One piece to cut: a bar of the table at its length plus the allowance.
+struct Piece {
+    std::int32_t bar = 0;
+    double length = 0;
+};
+
+/// One stock bar: its pieces from one end, in cutting order, and what is left at the other.
+struct StockBar {
+    std::vector<Piece> pieces;
+    double offcut = 0;  ///< the usable rest after the last cut (0 when less than a kerf was left)
+};
+
+struct StockPlan {
+    StockOptions stock;
+    std::vector<StockBar> bars;
+    double totalWaste = 0;  ///< stock bought minus the pieces: offcuts plus kerf losses
+};
+
+/// Why the pieces cannot be cut (names the bar).
+struct StockPlanError {
+    std::string message;
+};
+
+/// Packs the pieces first-fit decreasing: longest piece first (bar number breaks ties), each
+/// into the first stock bar that still holds it, else into a new one. Pieces on one stock bar
+/// are separated by a kerf; the last needs no cut when it ends exactly at the stock bar's end.
+/// A piece longer than the stock, or not longer than 0, is an error.
+std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
+                                                  const StockOptions& stock, std::string_view separator);
+
+/// The plan as text lines, figures rounded to hundredths of a millimetre.
+std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator);
+
+}  // namespace cli
