@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 #include "number_text.h"
 #include "shortest_number.h"
@@ -65,6 +68,16 @@ public:
                  (dashed ? " stroke-dasharray=\"" + N(font_ / 4) + " " + N(font_ / 6) + "\"" : std::string()) + "/>\n";
         box_.Add(x1, y1);
         box_.Add(x2, y2);
+    }
+
+    // A thin open line through the points, for the outline the bar tops follow.
+    void Outline(const std::vector<std::pair<double, double>>& points) {
+        body_ += "<polyline class=\"top-line\" points=\"";
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            body_ += (i > 0 ? " " : "") + N(points[i].first) + "," + N(-points[i].second);
+            box_.Add(points[i].first, points[i].second);
+        }
+        body_ += "\" fill=\"none\" stroke=\"#b8b8b8\" stroke-width=\"" + N(stroke_) + "\"/>\n";
     }
 
     // A filled arrowhead with its tip at (x, y), pointing along (dx, dy) (a unit vector).
@@ -134,6 +147,23 @@ int DirectionOf(calc::Shape shape) {
     return shape == calc::Shape::InvertedArc || shape == calc::Shape::InvertedRoof ? -1 : 1;
 }
 
+// The line the bar tops follow, from the first bar's centre line to the last one's: half a
+// sine wave or two straight lines. Only for the eye; the bars carry the computed lengths.
+std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::GateParameters& p) {
+    const double start = p.barThickness / 2, span = p.gateWidth - p.barThickness;
+    const double drop = DirectionOf(shape) * p.rise;
+    if (shape == calc::Shape::Roof || shape == calc::Shape::InvertedRoof) {
+        return {{start, p.endHeight}, {start + span / 2, p.endHeight + drop}, {start + span, p.endHeight}};
+    }
+    constexpr int kSegments = 96;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= kSegments; ++i) {
+        const double u = static_cast<double>(i) / kSegments;
+        points.emplace_back(start + u * span, p.endHeight + drop * std::sin(std::numbers::pi * u));
+    }
+    return points;
+}
+
 }  // namespace
 
 std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::string_view separator) {
@@ -163,6 +193,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     }
 
     Canvas canvas(font);
+    if (!rows.empty()) canvas.Outline(TopLine(shape, p));
     for (const calc::BarRow& row : rows) {
         const double bottom = std::min(0.0, row.length);
         canvas.Bar(row.number, row.centreDistance - halfThickness, bottom, 2 * halfThickness, std::fabs(row.length));
