@@ -61,6 +61,12 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Shortcuts (Ctrl+V, Ctrl+X, ...) are no typed characters; the field handles them itself.
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     const QString typed = event->text();
     const QString separator = separator_();
     // A separator of more than one UTF-16 unit arrives as one key text.
