@@ -1,5 +1,6 @@
 #include "json_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,36 +14,32 @@ using Json = nlohmann::ordered_json;
 
 // nlohmann writes floating-point numbers by its own shortest-digits routine, which is not
 // always the shortest; std::to_chars is. So the tree is built with the library and written
-// here, leaving all string escaping to the library.
+// here, leaving all string escaping to the library. A container that holds only plain values
+// (one bar, one piece) goes on one line, everything else is indented by two spaces.
 void Write(const Json& value, std::string& out, int depth) {
-    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    const std::string closingIndent(static_cast<std::size_t>(depth) * 2, ' ');
     if (value.is_number_float()) {
         const double x = value.get<double>();
         out += std::isfinite(x) ? ShortestText(x) : "null";
-    } else if (value.is_object() && !value.empty()) {
-        out += "{\n";
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            if (!first) out += ",\n";
-            first = false;
-            out += indent + Json(key).dump() + ": ";
-            Write(member, out, depth + 1);
-        }
-        out += "\n" + closingIndent + "}";
-    } else if (value.is_array() && !value.empty()) {
-        out += "[\n";
-        bool first = true;
-        for (const auto& element : value) {
-            if (!first) out += ",\n";
-            first = false;
-            out += indent;
-            Write(element, out, depth + 1);
-        }
-        out += "\n" + closingIndent + "]";
-    } else {
-        out += value.dump(-1, ' ', false, Json::error_handler_t::strict);
+        return;
     }
+    if (!value.is_structured() || value.empty()) {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::strict);
+        return;
+    }
+    const bool flat = std::none_of(value.begin(), value.end(), [](const Json& e) { return e.is_structured(); });
+    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    const std::string closingIndent(static_cast<std::size_t>(depth) * 2, ' ');
+    out += value.is_object() ? "{" : "[";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        out += first ? "" : ",";
+        out += flat ? (first ? "" : " ") : "\n" + indent;
+        first = false;
+        if (value.is_object()) out += Json(it.key()).dump() + ": ";
+        Write(*it, out, depth + 1);
+    }
+    out += flat ? "" : "\n" + closingIndent;
+    out += value.is_object() ? "}" : "]";
 }
 
 Json PlanJson(const StockPlan& plan) {

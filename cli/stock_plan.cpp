@@ -32,6 +32,7 @@ std::string Millimetres(double x, std::string_view separator) {
 std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
                                                   const StockOptions& stock, std::string_view separator) {
     std::vector<Piece> pieces;
+    std::vector<Piece> tooLong;
     pieces.reserve(rows.size());
     for (const calc::BarRow& row : rows) {
         const Piece piece{row.number, row.length + allowance};
@@ -39,12 +40,22 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
             return StockPlanError{"bar " + calc::IntegerText(row.number) + " would be cut at " +
                                   Millimetres(piece.length, separator) + " (length plus allowance), which cannot be cut"};
         }
-        if (piece.length > stock.length) {
-            return StockPlanError{"bar " + calc::IntegerText(row.number) + " needs " + Millimetres(piece.length, separator) +
-                                  " (length plus allowance), longer than the stock length " +
-                                  Millimetres(stock.length, separator)};
-        }
+        if (piece.length > stock.length) tooLong.push_back(piece);
         pieces.push_back(piece);
+    }
+    if (!tooLong.empty()) {
+        std::string message = "bar " + calc::IntegerText(tooLong[0].bar) + " needs " +
+                              Millimetres(tooLong[0].length, separator) +
+                              " (length plus allowance), longer than the stock length " +
+                              Millimetres(stock.length, separator);
+        if (tooLong.size() > 1) {
+            message += tooLong.size() == 2 ? "; bar " : "; bars ";
+            for (std::size_t i = 1; i < tooLong.size(); ++i) {
+                message += (i > 1 ? ", " : "") + calc::IntegerText(tooLong[i].bar);
+            }
+            message += tooLong.size() == 2 ? " is too long as well" : " are too long as well";
+        }
+        return StockPlanError{message};
     }
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.length > b.length; });
 

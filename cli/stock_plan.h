@@ -38,7 +38,8 @@ struct StockPlanError {
 /// Packs the pieces first-fit decreasing: longest piece first (bar number breaks ties), each
 /// into the first stock bar that still holds it, else into a new one. Pieces on one stock bar
 /// are separated by a kerf; the last needs no cut when it ends exactly at the stock bar's end.
-/// A piece longer than the stock, or not longer than 0, is an error.
+/// A piece not longer than 0 is an error naming its bar; so is a piece longer than the stock
+/// (the error names every such bar).
 std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
                                                   const StockOptions& stock, std::string_view separator);
 

@@ -89,6 +89,10 @@ TEST(StockPlan, PiecesThatCannotBeCutNameTheirBar) {
     const std::vector<std::tuple<std::vector<double>, double, std::string>> cases = {
         {{1000, 1196, 900}, 5, "bar 2 needs 1201 mm (length plus allowance), longer than the stock length 1200 mm"},
         {{1000, 1195, 1300}, 5, "bar 3 needs 1305 mm"},
+        {{1300, 1250}, 5, "bar 1 needs 1305 mm (length plus allowance), longer than the stock length 1200 mm;"
+                          " bar 2 is too long as well"},
+        {{1300, 1000, 1250, 1400}, 5, "bar 1 needs 1305 mm (length plus allowance), longer than the stock length"
+                                      " 1200 mm; bars 3, 4 are too long as well"},
         {{1000, -5, 900}, 5, "bar 2 would be cut at 0 mm"},
         {{-112.5}, 5, "bar 1 would be cut at -107.5 mm"},
     };
