@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "LinkLabel.h"
+#include "PrintCommand.h"
 #include "ResultArea.h"
 #include "ShapePictures.h"
 #include "SpinEdit.h"
@@ -14,6 +15,21 @@
 #include "app_info.h"
 #include "bar_table.h"
 #include "form_fixture.h"
+
+// A print dialog that is cancelled, or that fails as a machine without a printer does.
+class ScriptedPrintDialog : public PrintDialogStep {
+public:
+    explicit ScriptedPrintDialog(int* calls, bool fails) : calls_(calls), fails_(fails) {}
+    bool execute(QPrinter&, QWidget*) override {
+        ++*calls_;
+        if (fails_) throw PrintSystemError("There is no default printer currently selected");
+        return false;
+    }
+
+private:
+    int* calls_;
+    bool fails_;
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -362,6 +378,48 @@ private slots:
         QCOMPARE(WrapLabel::WrapLines(QStringLiteral("a wordwiderthanall b"), metrics, width, &needed),
                  (QStringList{QStringLiteral("a"), QStringLiteral("wordwiderthanall"), QStringLiteral("b")}));
         QCOMPARE(needed, metrics.horizontalAdvance(QStringLiteral("wordwiderthanall")));
+    }
+
+    void aCancelledPrintLeavesTheAreaEmptyUntilTheNextGoodCompute() {
+        QVERIFY(f->showActive());
+        int dialogs = 0;
+        w()->setPrintDialogStep(std::make_unique<ScriptedPrintDialog>(&dialogs, false));
+        fillFields("1000", "800", "150", "20", "0");
+        pressCompute();
+        QVERIFY(!w()->Button2->isHidden());
+        QTest::mouseClick(w()->Button2, Qt::LeftButton);
+        QCOMPARE(dialogs, 1);
+        QVERIFY(w()->RichEdit1->lines().isEmpty());
+        QVERIFY(!w()->RichEdit1->isHidden());
+        QVERIFY(w()->Button2->isHidden());
+        QVERIFY(w()->Label13->isHidden());
+        // A failing compute does not bring the print button or the total back.
+        w()->Edit1->clear();
+        pressCompute();
+        QCOMPARE(f->boxes.size(), std::size_t{1});
+        QVERIFY(w()->Button2->isHidden());
+        QVERIFY(w()->Label13->isHidden());
+        f->typeInto(w()->Edit1, QStringLiteral("1000"));
+        pressCompute();
+        QVERIFY(!w()->Button2->isHidden());
+        QVERIFY(!w()->Label13->isHidden());
+        QCOMPARE(w()->RichEdit1->lines().size(), 12);
+    }
+
+    void aPrintSystemErrorIsShownInTheErrorBox() {
+        QVERIFY(f->showActive());
+        int dialogs = 0;
+        w()->setPrintDialogStep(std::make_unique<ScriptedPrintDialog>(&dialogs, true));
+        fillFields("1000", "800", "150", "20", "0");
+        pressCompute();
+        QTest::mouseClick(w()->Button2, Qt::LeftButton);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(f->boxes.size(), std::size_t{1});
+        QCOMPARE(f->boxes[0].title, look::ApplicationTitle());
+        QCOMPARE(f->boxes[0].text, QStringLiteral("There is no default printer currently selected."));
+        QCOMPARE(f->boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(!w()->RichEdit1->isHidden());
+        QVERIFY(w()->Button2->isHidden());
     }
 
     void theExitButtonClosesTheWindow() {
