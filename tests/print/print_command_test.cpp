@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QPrintDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,48 +215,80 @@ TEST(PrintIntoPdf, HoldsTheTableAndTheTenReportLinesInOrderOnePageOnce) {
     }
 }
 
-TEST(PrintIntoPdf, PrintsEveryLineCentredAt14PointsInTheAreasTypeface) {
-    const calc::ComputeState state = ComputedState();
-    Window window(state);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    ScriptedDialog dialog(IntoPdfFile(pdf));
-
-    RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
-
-    // Words of one printed line share their top; each line's middle is the page's middle.
-    const std::vector<PdfWord> words = PdfWords(pdf);
-    ASSERT_FALSE(words.empty());
-    struct Line {
-        QString firstWord;
-        double left, right;
+TEST(PrintIntoPdf, FillsThePrintableAreaWithCentredLinesAt14PointsInTheAreasTypeface) {
+    // The page set up in the dialog: its printable area is the whole room, no margins added.
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins;  // left, top, right, bottom in points
+    } setups[] = {
+        {"A4 portrait, Qt's margins", QPageSize::A4, QPageLayout::Portrait, {10, 10, 10, 10}},
+        {"A5 landscape, wide left margin", QPageSize::A5, QPageLayout::Landscape, {90, 15, 10, 5}},
     };
-    std::map<long, Line> printedLines;  // by top, in 1/100 pt
-    for (const PdfWord& word : words) {
-        const double height = word.yMax - word.yMin;
-        // Ascent plus descent of a 14-point Arial-like face: about 1.1 times the size.
-        EXPECT_GT(height, 14.0) << word.text.toStdString();
-        EXPECT_LT(height, 17.5) << word.text.toStdString();
-        const long top = std::lround(word.yMin * 100);
-        auto [it, fresh] = printedLines.try_emplace(top, Line{word.text, word.xMin, word.xMax});
-        if (!fresh) it->second = {it->second.firstWord, std::min(it->second.left, word.xMin),
-                                  std::max(it->second.right, word.xMax)};
-    }
-    EXPECT_EQ(printedLines.size(), std::size_t(1 + 11 + 9));  // header, 11 rows, report lines with text
-    // Rows begin with spaces, which move their visible middle; every other line is centred.
-    static const QRegularExpression rowStart(QStringLiteral("^[0-9]+\\.$"));
-    const double pageMiddle = words.front().pageWidth / 2;
-    int centred = 0;
-    for (const auto& [top, line] : printedLines) {
-        if (rowStart.match(line.firstWord).hasMatch()) continue;
-        ++centred;
-        EXPECT_NEAR((line.left + line.right) / 2, pageMiddle, 1.0) << line.firstWord.toStdString();
-    }
-    EXPECT_EQ(centred, 1 + 9);
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        const calc::ComputeState state = ComputedState();
+        Window window(state);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        ScriptedDialog dialog([&](QPrinter& printer) {
+            IntoPdfFile(pdf)(printer);
+            printer.setPageLayout(QPageLayout(QPageSize(setup.size), setup.orientation, setup.margins,
+                                              QPageLayout::Point));
+            return true;
+        });
 
-    const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
-    const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family().remove(QLatin1Char(' '));
-    EXPECT_TRUE(fonts.contains(family, Qt::CaseInsensitive)) << family.toStdString() << "\n" << fonts.toStdString();
+        RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
+
+        ASSERT_EQ(PdfPageCount(pdf), 1);
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const QSizeF portrait = QPageSize(setup.size).size(QPageSize::Point);
+        const double paperWidth =
+            setup.orientation == QPageLayout::Landscape ? portrait.height() : portrait.width();
+        EXPECT_NEAR(words.front().pageWidth, paperWidth, 0.5);
+
+        // Words of one printed line share their top.
+        struct Line {
+            QString firstWord;
+            double left, right;
+        };
+        std::map<long, Line> printedLines;  // by top, in 1/100 pt
+        double firstTop = 1e9;
+        for (const PdfWord& word : words) {
+            const double height = word.yMax - word.yMin;
+            // Ascent plus descent of a 14-point Arial-like face: about 1.1 times the size.
+            EXPECT_GT(height, 14.0) << word.text.toStdString();
+            EXPECT_LT(height, 17.5) << word.text.toStdString();
+            firstTop = std::min(firstTop, word.yMin);
+            const long top = std::lround(word.yMin * 100);
+            auto [it, fresh] = printedLines.try_emplace(top, Line{word.text, word.xMin, word.xMax});
+            if (!fresh)
+                it->second = {it->second.firstWord, std::min(it->second.left, word.xMin),
+                              std::max(it->second.right, word.xMax)};
+        }
+        EXPECT_EQ(printedLines.size(), std::size_t(1 + 11 + 9));  // header, 11 rows, report lines with text
+        EXPECT_GE(firstTop, setup.margins.top() - 1);
+        EXPECT_LE(firstTop, setup.margins.top() + 4);
+
+        // Rows begin with spaces, which move their visible middle; every other line is centred
+        // in the printable width.
+        static const QRegularExpression rowStart(QStringLiteral("^[0-9]+\\.$"));
+        const double middle = (setup.margins.left() + paperWidth - setup.margins.right()) / 2;
+        int centred = 0;
+        for (const auto& [top, line] : printedLines) {
+            if (rowStart.match(line.firstWord).hasMatch()) continue;
+            ++centred;
+            EXPECT_NEAR((line.left + line.right) / 2, middle, 1.0) << line.firstWord.toStdString();
+        }
+        EXPECT_EQ(centred, 1 + 9);
+
+        const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
+        const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family().remove(QLatin1Char(' '));
+        EXPECT_TRUE(fonts.contains(family, Qt::CaseInsensitive))
+            << family.toStdString() << "\n" << fonts.toStdString();
+    }
 }
 
 TEST(PrintIntoPdf, AReportLongerThanAPageContinuesOnTheNextPageOfTheSameFile) {
