@@ -1,6 +1,7 @@
 // The program's start: the application, the one window, the message loop.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "Unit1.h"
@@ -10,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new look::WindowStyle);
     look::RegisterFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/MAINICON.png"))));
 
     TForm1 form;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
