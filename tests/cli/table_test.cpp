@@ -113,6 +113,9 @@ TEST(GateBarsTable, OptionFormsThatMeanTheSameRun) {
     ASSERT_EQ(reference, kArcTable);
     const std::vector<std::vector<std::string>> same = {
         {"--width=2000", "--end-height=1000", "--rise=300", "--thickness=20", "--allowance=5", "--decimal-separator=."},
+        // The text format asked for by name is the default output, byte for byte.
+        {"--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20", "--allowance", "5",
+         "--format", "text", "--decimal-separator", "."},
         // Options in any order; the last occurrence wins.
         {"--allowance", "5", "--thickness", "20", "--rise", "300", "--end-height", "1000", "--width", "1",
          "--width", "2000", "--shape", "roof", "--shape", "arc", "--decimal-separator", "."},
