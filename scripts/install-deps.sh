@@ -13,7 +13,8 @@ packages=(
   xvfb x11-utils x11-apps imagemagick xauth
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   librsvg2-bin
-  python3 xdg-utils
+  python3 python3-numpy python3-mpmath xdg-utils
+  libxml2-dev libxml2-utils
 )
 
 missing=()
