@@ -22,12 +22,6 @@ using namespace print_test;
 
 namespace {
 
-QStringList ToQt(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines) out << QString::fromStdString(line);
-    return out;
-}
-
 QStringList NonEmpty(const QStringList& lines) {
     QStringList out;
     for (const QString& line : lines)

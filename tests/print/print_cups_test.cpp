@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -87,6 +89,39 @@ QSet<QString> PdfFiles(const QStringList& directories) {
     return files;
 }
 
+// The job's name as the scheduler holds it, asked over IPP as the job's owner (others are
+// shown it blanked); empty when ipptool is missing.
+QString JobName(const QString& job) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty()) return {};
+    QTemporaryDir dir;
+    QFile request(dir.filePath(QStringLiteral("job-name.test")));
+    if (!request.open(QIODevice::WriteOnly)) return {};
+    request.write(R"({
+  NAME "job name"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR language attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR integer job-id $job
+  ATTR name requesting-user-name $user
+  ATTR keyword requested-attributes job-name
+  STATUS successful-ok
+  DISPLAY job-name
+}
+)");
+    request.close();
+    const passwd* user = getpwuid(geteuid());
+    const QString reply = RunTool(
+        QStringLiteral("ipptool"),
+        {QStringLiteral("-t"), QStringLiteral("-d"), QStringLiteral("job=") + job.section(QLatin1Char('-'), -1),
+         QStringLiteral("-d"), QStringLiteral("user=") + QString::fromLocal8Bit(user ? user->pw_name : "root"),
+         QStringLiteral("ipp://localhost/printers/") + kQueue, request.fileName()});
+    static const QRegularExpression nameLine(QStringLiteral("^\\s*job-name \\([^)]*\\) = (.*)$"),
+                                             QRegularExpression::MultilineOption);
+    return nameLine.match(reply).captured(1);
+}
+
 QString AsciiOnly(const QString& text) {
     QString ascii;
     for (const QChar c : text)
@@ -103,6 +138,9 @@ TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirst
     const calc::ComputeState state = ComputedState();
     Window window(state);
     const QString firstLine = window.area->lines().front();
+    const QString wholeText =
+        (window.area->lines() + ToQt(calc::ReportLines(state, Footer(), kSeparator))).join(QStringLiteral("\r\n")) +
+        QStringLiteral("\r\n");
     const QStringList directories = PdfDirectories();
     const QSet<QString> jobsBefore = CompletedJobs();
     const QSet<QString> filesBefore = PdfFiles(directories);
@@ -126,6 +164,11 @@ TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirst
     ASSERT_EQ(newJobs.size(), 1) << "completed jobs: " << QStringList(newJobs.values()).join(' ').toStdString();
     ASSERT_EQ(newFiles.size(), 1) << "looked in " << directories.join(' ').toStdString();
     const QString pdf = *newFiles.begin();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
+        std::cout << "ipptool (cups-ipp-utils) missing: the job's name in the queue is not checked\n";
+    else
+        EXPECT_EQ(JobName(*newJobs.begin()), JobDocumentName(wholeText));
 
     const QString title = PdfTitle(pdf);
     EXPECT_FALSE(title.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) << title.toStdString();

@@ -54,6 +54,12 @@ std::function<bool(QPrinter&)> IntoPdfFile(const QString& path) {
     };
 }
 
+QStringList ToQt(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out;
+}
+
 QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);

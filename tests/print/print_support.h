@@ -49,6 +49,8 @@ private:
 /// Sends every page into a PDF file and confirms.
 std::function<bool(QPrinter&)> IntoPdfFile(const QString& path);
 
+QStringList ToQt(const std::vector<std::string>& lines);
+
 /// Runs a program, returns its standard output; fails the test on a non-zero exit.
 QString RunTool(const QString& program, const QStringList& arguments);
 
