@@ -40,6 +40,9 @@ void WrapLabel::setCaption(const QString& caption) {
     const QFontMetrics metrics(font());
     int needed = 0;
     const QStringList lines = WrapLines(caption, metrics, width(), &needed);
-    setText(lines.join(QLatin1Char('\n')));
-    resize(needed, metrics.height() * int(lines.size()));
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    setText(wrapped);
+    // The height as the label draws the lines, leading included.
+    const int height = metrics.boundingRect(QRect(0, 0, needed, 1 << 20), Qt::AlignLeft | Qt::AlignTop, wrapped).height();
+    resize(needed, height);
 }

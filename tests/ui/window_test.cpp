@@ -360,7 +360,10 @@ private slots:
         QCOMPARE(shown.join(QLatin1Char(' ')), label->caption());
         for (const QString& line : shown) QVERIFY(metrics.horizontalAdvance(line) <= label->width());
         QCOMPARE(label->width(), metrics.horizontalAdvance(QStringLiteral("123456.789012345")));
-        QCOMPARE(label->height(), metrics.height() * int(shown.size()));
+        // Nothing of the text is cut off, and the block is no taller than its lines.
+        QVERIFY(label->height() >= label->sizeHint().height());
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->height() < metrics.lineSpacing() * int(shown.size() + 1));
         // The next caption wraps to the width the last one left.
         const int width = label->width();
         label->setCaption(QStringLiteral("a b"));
