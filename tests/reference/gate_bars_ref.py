@@ -127,8 +127,8 @@ mpmath.mp.prec = 320
 
 
 def _mpf_to_fraction(v):
-    man, exp = mpmath.mpf(v).man_exp
-    man = int(man)
+    sign, man, exp, _ = mpmath.mpf(v)._mpf_  # man_exp would drop the sign
+    man = -int(man) if sign else int(man)
     return Fraction(man) * Fraction(2) ** exp if exp >= 0 else Fraction(man, 2 ** (-exp))
 
 
@@ -448,11 +448,17 @@ def parse_arguments(argv):
         elif a in valued:
             if i + 1 >= len(argv):
                 raise Usage()
-            opts[a] = argv[i + 1]
+            opts[a] = argv[i + 1]  # the value may start with "-": "--width -5"
             i += 2
+        elif a.split("=", 1)[0] in valued and "=" in a:
+            name, value = a.split("=", 1)
+            opts[name] = value
+            i += 1
         else:
             raise Usage()
     if opts["--shape"] not in SHAPES:
+        raise Usage()
+    if opts["--decimal-separator"] is not None and len(opts["--decimal-separator"]) != 1:
         raise Usage()
     for name, _ in FIELDS:
         if name not in opts:

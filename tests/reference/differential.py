@@ -1,0 +1,294 @@
+#!/usr/bin/python3
+"""gate-bars against the independent reference, byte for byte.
+
+  differential.py --self-test
+      checks the reference itself on the known answers (worked tables, edge cases).
+  differential.py --binary PATH [--cases N] [--seed S] [--author-line T] [--web-address T]
+      runs N random command lines through the binary and the reference and compares
+      stdout, stderr and the exit status; prints the seed and the first differences.
+"""
+
+import argparse
+import concurrent.futures
+import locale
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gate_bars_ref as ref  # noqa: E402
+
+# ---------------------------------------------------------------------------
+# Self-test of the reference
+
+WORKED = ["--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20", "--allowance", "5"]
+
+
+def _total(args):
+    out, err, status = ref.run(args)
+    assert status == 0, (args, err)
+    return out.splitlines()[-1]
+
+
+def self_test():
+    failures = []
+
+    def check(what, got, expected):
+        if got != expected:
+            failures.append(f"{what}: expected {expected!r}, got {got!r}")
+
+    start = ref.TOTAL_START
+    for shape, gaps, total in [
+        ("arc", "10", "12949.1254544265"),
+        ("inverted-arc", "10", "9160.87454557351"),
+        ("arc", "1", "2010.00000009425"),
+        ("roof", "10", "12555"),
+        ("roof", "9", "11383.3333333185"),
+        ("inverted-roof", "10", "9555"),
+        ("inverted-roof", "9", "8716.66666668149"),
+    ]:
+        check(f"{shape} N={gaps} total", _total(WORKED + ["--shape", shape, "--gaps", gaps]), start + total)
+    # every length exactly B: t = A, C = 0 (whole-millimetre inputs give (N + 1) x (B + p))
+    check("t = A", _total(["--width", "20", "--end-height", "1000", "--rise", "300", "--thickness", "20",
+                           "--allowance", "5", "--gaps", "10"]), start + "11055")
+    check("C = 0 roof", _total(WORKED[:4] + ["--rise", "0"] + WORKED[6:] + ["--shape", "roof"]), start + "11055")
+    check("inverted arc, C > B", _total(["--width", "2000", "--end-height", "100", "--rise", "300", "--thickness",
+                                         "20", "--allowance", "5", "--gaps", "4", "--shape", "inverted-arc"]),
+          start + "-199.264068743827")
+    out, _, _ = ref.run(["--width", "10", "--end-height", "1000", "--rise", "300", "--thickness", "20",
+                         "--allowance", "5", "--gaps", "4", "--shape", "roof"])
+    check("t > A roof lengths", [line[15:22] for line in out.splitlines()[1:6]],
+          ["1150.00", "1000.00", "850.000", "1449.99", "1599.99"])
+    out, _, _ = ref.run(WORKED + ["--gaps", "10"])
+    rows = out.splitlines()
+    check("header", rows[0], "č.tyčky        délka             od kraje na střed")
+    check("row 9", rows[9], "   9.          1176.33             1593.99")
+    check("row 10", rows[10], "   10.        1092.70             1791.99")
+
+    # bars past the half wave (t > A, A - t small): the sine turns negative
+    check("sine below 0", float(ref.ext_sin(ref.LD(-1))) < 0 and float(ref.ext_sin(ref.LD(4))) < 0, True)
+    check("t > A past pi", _total(["--gaps", "13", "--shape", "inverted-arc", "--rise", "467.41", "--thickness",
+                                   "5.59", "--allowance", "5.7", "--end-height", "1256.3", "--width", "+5"]),
+          start + "13818.5323205006")
+    out, err, status = ref.run(["--width", "", "--end-height", "1", "--rise", "1", "--thickness", "", "--allowance", ""])
+    check("message", (out, err, status), ("", "Byly španě zadány tyto ůdaje :  ŠÍŘKA  TLOUŠŤKA  PŘÍDAVKY \n", 2))
+    for text in ("1e400", "1e9999", "1e5000", "-1e400"):
+        check(f"{text} does not parse", ref.field_value(text), None)
+    check("9e307 parses", ref.field_value("9e307"), 9e307)
+    check("point parses as 0", ref.field_value("."), 0.0)
+
+    for text, code, value in [("", 1, 0), ("   ", 4, 0), ("-", 2, 0), (".", 0, 0), ("5.", 0, 5), (" 12", 0, 12),
+                              ("12 ", 3, 12), ("1,5", 2, 1), ("12.5x", 5, 125), ("-3a", 3, 3), ("1.2.3", 4, 12),
+                              ("E", 2, 0), ("e5", 0, 0), ("1e", 3, 1), ("1e+", 4, 1), ("1e5x", 4, 1),
+                              ("1E3", 0, 1000), ("$10", 1, 0), ("1e-9999", 0, 0)]:
+        v, c = ref.parse_number(text)
+        check(f"ParseNumber({text!r})", (c, float(v)), (code, value))
+    check("ParseNumber('1.5e-2')", float(ref.parse_number("1.5e-2")[0]), 0.015)
+
+    for value, text in [(0.0, "0"), (100.0, "100"), (1 / 3, "0.333333333333333"), (2 / 3, "0.666666666666667"),
+                        (0.00009, "9E-5"), (999999999999999.5, "1E15"), (123456789012345678.0, "1.23456789012346E17"),
+                        (2.5e-300, "2.5E-300"), (1.465447773625425, "1.46544777362543")]:
+        check(f"FloatText({value!r})", ref.float_text(value, "."), text)
+    for value, text in [(0.0, "0,00000"), (-0.0, "0,00000"), (1.0, "1,00000"), (1234.5, "1234,50"),
+                        (123456.7, "123456,"), (1234567.0, "1234567"), (12345678.0, "12345678"), (-12.5, "-12,500"),
+                        (-0.0001, "-0,0001"), (0.00001, "1E-5   "), (1e15, "1E15   "), (float("inf"), "INF0000")]:
+        check(f"FormatField({value!r})", ref.format_field(value, ","), text)
+    for text, gaps in [("10", 10), ("50", 22), ("0", 1), ("-3", 1), ("007", 7), ("+7", 7), ("1.5", 1), ("abc", 1),
+                       ("", 1), ("$A", 10), ("0x1A", 22), ("2147483648", 1), ("-2147483648", 1), (" 7", 7),
+                       ("7 ", 1), ("-$A", 1), ("$FFFFFFFF", 1), ("0x", 1)]:
+        check(f"gaps {text!r}", ref.gap_count(text), gaps)
+
+    for failure in failures:
+        print("reference self-test:", failure)
+    print(f"reference self-test: {'FAILED' if failures else 'passed'}")
+    return 1 if failures else 0
+
+
+# ---------------------------------------------------------------------------
+# Random command lines
+
+
+def realistic_number(rng, lo, hi, decimals):
+    v = rng.uniform(lo, hi)
+    text = f"{v:.{decimals}f}".rstrip("0").rstrip(".") if decimals else str(int(v))
+    return text[:6] if len(text) > 6 and "." in text[:6] else text
+
+
+ODD_TEXTS = ["", " ", "   ", "-", "+", ".", "-.", "5.", ".5", "-0", "-0.0", "e5", "E", "1e", "1e+", "1e-", "1,5",
+             "abc", "12 ", " 12", "1.2.3", "$10", "1e5x", "0e9999", "1e400", "-1e400", "1e9999", "1e5000",
+             "-1e5000", "1e-9999", "1e-400", "1e-320", "4e-324", "2e-308", "9e307", "-9e307", "1e308", "-1e308",
+             "1.7e308", "1.8e308", "2e308", "1e99999999999", "1e-99999999999", "1e4294967297", "1e2147483648",
+             "00000000000000000000012", "123456789012345678901234567890", "\t1", "1\t", "č", "0x10", "inf", "nan"]
+
+
+VALID_ODD_TEXTS = [".", "-.", "5.", ".5", "-0", "e5", " 12", "0e9999", "1e-400", "1e-320", "4e-324", "2e-308",
+                   "9e307", "-9e307", "1e308", "-1e308", "1.7e308", "00000000000000000000012", "-1e-9999",
+                   "123456789012345678901234567890", "0.1e1", "+5", "  -3.25", "1e-10", "1e15", "12345678"]
+
+
+def field_text(rng, lo, hi, mostly_valid):
+    r = rng.random()
+    if mostly_valid:
+        if r < 0.9:
+            return realistic_number(rng, lo, hi, rng.choice([0, 0, 1, 2, 3]))
+        if r < 0.97:
+            return rng.choice(VALID_ODD_TEXTS)
+        r = rng.random()
+    if r < 0.55:
+        return realistic_number(rng, lo, hi, rng.choice([0, 0, 1, 2, 3]))
+    if r < 0.70:
+        return rng.choice(ODD_TEXTS)
+    if r < 0.85:
+        alphabet = "0123456789.eE+- "
+        return "".join(rng.choice(alphabet) for _ in range(rng.randint(0, 6)))
+    if r < 0.95:  # an exponent form that fits six characters
+        return rng.choice(["", "-"]) + str(rng.randint(1, 9)) + rng.choice(["e", "E"]) + rng.choice(
+            ["", "-", "+"]) + str(rng.randint(0, 330))
+    return str(rng.randint(-99999, 999999))
+
+
+GAP_TEXTS = ["0", "1", "2", "3", "9", "10", "11", "21", "22", "23", "50", "-3", "abc", "$A", "$a", "0x1A", "x16",
+             "X7", "007", "+7", " 7", "7 ", "", "2147483648", "-2147483648", "2147483647", "1.5", "0x", "$",
+             "$FFFFFFFF", "$100000000", "-$A", "+0x5", "0X0f", "  0x1A", "1e1", "٣"]
+
+
+def command_line(rng):
+    """(argv, usage expected) for one random run."""
+    kind = rng.random()
+    valid = rng.random() < 0.8
+
+    def field(lo, hi):
+        return field_text(rng, lo, hi, valid)
+
+    width = field(300, 6000)
+    thickness = field(5, 40)
+    if kind < 0.08:
+        thickness = width  # t = A
+    elif kind < 0.12:
+        thickness = realistic_number(rng, 6000, 9000, 0)  # t > A
+    options = [
+        ["--width", width],
+        ["--end-height", field(100, 2500)],
+        ["--rise", "0" if rng.random() < 0.05 else field(0, 900)],
+        ["--thickness", thickness],
+        ["--allowance", field(0, 20)],
+    ]
+    if rng.random() < 0.8:
+        options.append(["--shape", rng.choice(list(ref.SHAPES))])
+    if rng.random() < 0.85:
+        options.append(["--gaps", rng.choice(GAP_TEXTS) if rng.random() < 0.3 else str(rng.randint(1, 22))])
+    if rng.random() < 0.7:
+        options.append(["--decimal-separator", rng.choice([".", ",", ".", ",", "·", "’"])])
+    if rng.random() < 0.3:
+        options.append(["--report"])
+    rng.shuffle(options)
+    if rng.random() < 0.05:  # the joined form, and a repeated option (the last one counts)
+        options[0] = [options[0][0] + "=" + options[0][1]] if len(options[0]) == 2 else options[0]
+    if rng.random() < 0.05:
+        options.insert(0, ["--width", field_text(rng, 300, 6000, True)])
+    usage = False
+    if rng.random() < 0.02:
+        usage = True
+        spoil = rng.randint(0, 3)
+        if spoil == 0:
+            options.append(["--colour", "red"])
+        elif spoil == 1:
+            options.append(["--shape", "circle"])
+        elif spoil == 2:
+            options.append(["--gaps"])  # no value at the end
+        else:
+            options.append(["--decimal-separator", rng.choice(["", ".,"])])
+    return [a for option in options for a in option], usage
+
+
+def run_binary(binary, argv, env):
+    p = subprocess.run([binary] + argv, capture_output=True, env=env, timeout=30)
+    return p.stdout, p.stderr, p.returncode
+
+
+def locale_separator(name):
+    """The first character of the decimal separator of a locale, "." when it is not there."""
+    try:
+        old = locale.setlocale(locale.LC_NUMERIC)
+        locale.setlocale(locale.LC_NUMERIC, name)
+        try:
+            return locale.localeconv()["decimal_point"][:1] or "."
+        finally:
+            locale.setlocale(locale.LC_NUMERIC, old)
+    except locale.Error:
+        return "."
+
+
+def environments():
+    """Environments for the binary, each with the separator it should write by default."""
+    names = ["C", "C.UTF-8", "cs_CZ.UTF-8", "de_DE.UTF-8", "no_such_locale"]
+    try:
+        listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        names += [n for n in listed if n.startswith(("cs_", "de_", "fr_", "en_"))][:4]
+    except OSError:
+        pass
+    path = os.environ.get("PATH", "/usr/bin:/bin")
+    result = [({"PATH": path}, ".")]
+    for name in names:
+        sep = locale_separator(name)
+        result += [({"PATH": path, "LC_ALL": name}, sep), ({"PATH": path, "LANG": name}, sep),
+                   ({"PATH": path, "LC_NUMERIC": name, "LANG": "C"}, sep)]
+    return result
+
+
+def differential(args):
+    rng = random.Random(args.seed)
+    envs = environments()
+    differences = 0
+    statuses = {}
+    lines = [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
+    # the binary runs in other threads while this one computes the reference
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        results = pool.map(lambda line: run_binary(args.binary, line[0], line[1][0]), lines)
+        cases = list(zip(lines, results))
+    for case, ((argv, (env, default_sep)), got) in enumerate(cases):
+        out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address)
+        statuses[status] = statuses.get(status, 0) + 1
+        if err is None:  # a usage error: only its status and an empty stdout are fixed
+            same = got[2] == 64 and got[0] == b"" and got[1] != b""
+            expected = (b"", b"<a usage text>", 64)
+        else:
+            expected = (out.encode(), err.encode(), status)
+            same = got == expected
+        if not same:
+            differences += 1
+            if differences <= args.show:
+                print(f"difference in case {case} (seed {args.seed}):")
+                print("  argv:", argv, " environment:", {k: v for k, v in env.items() if k != "PATH"})
+                for name, e, g in zip(("stdout", "stderr", "status"), expected, got):
+                    if e != g:
+                        print(f"  {name} expected: {e!r}")
+                        print(f"  {name} got:      {g!r}")
+    print(f"{args.cases} cases, seed {args.seed}, reference exit statuses {dict(sorted(statuses.items()))}: "
+          f"{differences} differences")
+    return 1 if differences else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument("--binary")
+    parser.add_argument("--cases", type=int, default=3000)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--show", type=int, default=5)
+    parser.add_argument("--author-line", default="")
+    parser.add_argument("--web-address", default="")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    if not args.binary:
+        parser.error("--binary is needed")
+    if args.seed is None:
+        args.seed = int(os.environ.get("BRANKY_REFERENCE_SEED", "20261214"))
+    status = self_test()
+    return status or differential(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
