@@ -120,7 +120,7 @@ TForm1::TForm1(QWidget* parent)
     RegisterResources();
     separator_ = calc::ReadDecimalSeparator();
     buildControls();
-    setTabOrder();
+    setFocusOrder();
     bindHandlers();
     qApp->installEventFilter(this);
 }
@@ -258,11 +258,10 @@ void TForm1::bindHandlers() {
 
 // The shape group first (the inverted roof before the roof), then the parameter fields with
 // the allowance before the thickness, then the buttons.
-void TForm1::setTabOrder() {
-    const QWidget* order[] = {RadioButton1, RadioButton2, RadioButton4, RadioButton3, Edit1, Edit2, Edit3,
+void TForm1::setFocusOrder() {
+    QWidget* const order[] = {RadioButton1, RadioButton2, RadioButton4, RadioButton3, Edit1, Edit2, Edit3,
                               SpinEdit1,    Edit4,        Edit5,        Button1,      Button2, Button3};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 // Only the selected shape button is a tab stop; the others take the focus by click or arrow.
@@ -345,7 +344,9 @@ void TForm1::mirrorState() {
     lines.reserve(static_cast<qsizetype>(state_.result.lines.size()));
     for (const std::string& line : state_.result.lines) lines.append(QString::fromStdString(line));
     RichEdit1->setLines(lines);
-    Label13->setCaption(QString::fromStdString(state_.total.text));
+    // Only the bar routines write a total; until then the label keeps its stored caption and
+    // the width the next total wraps to.
+    if (!state_.total.text.empty()) Label13->setCaption(QString::fromStdString(state_.total.text));
     Label13->setVisible(state_.total.shown);
     Button2->setVisible(state_.printButtonShown);
 }

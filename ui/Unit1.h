@@ -114,7 +114,7 @@ protected:
 private:
     void buildControls();
     void bindHandlers();
-    void setTabOrder();
+    void setFocusOrder();
     void showPicture(const QString& name);
     void guardField(QLineEdit* field, double calc::GateParameters::*parameter);
     void mirrorState();

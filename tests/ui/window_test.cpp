@@ -371,6 +371,25 @@ private slots:
         QVERIFY(label->width() < width);
     }
 
+    // The total wraps to the width the label had before; a failed compute must not change it.
+    void aFailedComputeLeavesTheTotalLabelAsItWas() {
+        FormFixture fresh;
+        fresh.typeInto(fresh.form->Edit1, QStringLiteral("1000"));
+        fresh.typeInto(fresh.form->Edit2, QStringLiteral("800"));
+        fresh.typeInto(fresh.form->Edit3, QStringLiteral("150"));
+        fresh.typeInto(fresh.form->Edit5, QStringLiteral("20"));
+        fresh.typeInto(fresh.form->Edit4, QStringLiteral("0"));
+        fresh.form->Button1Click();
+
+        w()->Button1Click();  // all fields empty: fails
+        QCOMPARE(w()->Label13->caption(), QStringLiteral("Label13"));
+        QCOMPARE(w()->Label13->geometry(), QRect(488, 136, 38, 13));
+        fillFields("1000", "800", "150", "20", "0");
+        w()->Button1Click();
+        QCOMPARE(w()->Label13->caption(), fresh.form->Label13->caption());
+        QCOMPARE(w()->Label13->geometry(), fresh.form->Label13->geometry());
+    }
+
     void wrappingBreaksGreedilyAndWidensForALongWord() {
         const QFontMetrics metrics(w()->Label13->font());
         int needed = 0;
