@@ -2,6 +2,9 @@
 // completed, one PDF arrived, its title the report's first words. Skipped where CUPS cannot run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <iostream>
 #include <pwd.h>
 #include <unistd.h>
@@ -135,52 +139,77 @@ TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirst
     const QString unavailable = PrepareQueue();
     if (!unavailable.isEmpty()) GTEST_SKIP() << "CUPS unavailable, not tested: " << unavailable.toStdString();
 
-    const calc::ComputeState state = ComputedState();
-    Window window(state);
-    const QString firstLine = window.area->lines().front();
-    const QString wholeText =
-        (window.area->lines() + ToQt(calc::ReportLines(state, Footer(), kSeparator))).join(QStringLiteral("\r\n")) +
-        QStringLiteral("\r\n");
-    const QStringList directories = PdfDirectories();
-    const QSet<QString> jobsBefore = CompletedJobs();
-    const QSet<QString> filesBefore = PdfFiles(directories);
+    for (const bool throughQtDialog : {false, true}) {
+        SCOPED_TRACE(throughQtDialog ? "the print dialog, queue picked by a timer" : "a dialog step naming the queue");
+        const calc::ComputeState state = ComputedState();
+        Window window(state);
+        const QString firstLine = window.area->lines().front();
+        const QString wholeText = (window.area->lines() + ToQt(calc::ReportLines(state, Footer(), kSeparator)))
+                                      .join(QStringLiteral("\r\n")) +
+                                  QStringLiteral("\r\n");
+        const QStringList directories = PdfDirectories();
+        const QSet<QString> jobsBefore = CompletedJobs();
+        const QSet<QString> filesBefore = PdfFiles(directories);
 
-    ScriptedDialog dialog([](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(kQueue);
-        return true;
-    });
-    RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
+        std::unique_ptr<PrintDialogStep> dialog;
+        bool picked = false;
+        if (throughQtDialog) {
+            dialog = MakeQtPrintDialogStep();
+            // What a user does: choose the queue in the printer list and confirm.
+            QTimer::singleShot(0, [&picked] {
+                auto* printDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!printDialog) return;
+                for (QComboBox* box : printDialog->findChildren<QComboBox*>()) {
+                    const int index = box->findText(kQueue);
+                    if (index < 0) continue;
+                    box->setCurrentIndex(index);
+                    picked = true;
+                    break;
+                }
+                if (picked) printDialog->accept();
+                else printDialog->reject();
+            });
+        } else {
+            dialog = std::make_unique<ScriptedDialog>([&picked](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::NativeFormat);
+                printer.setPrinterName(kQueue);
+                picked = true;
+                return true;
+            });
+        }
+        RunPrintCommand(window.Targets(), state, Footer(), kSeparator, *dialog);
+        ASSERT_TRUE(picked) << "the queue could not be chosen";
 
-    QSet<QString> newJobs, newFiles;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 120000) {
-        newJobs = CompletedJobs() - jobsBefore;
-        newFiles = PdfFiles(directories) - filesBefore;
-        if (!newJobs.isEmpty() && !newFiles.isEmpty()) break;
-        QThread::msleep(250);
+        QSet<QString> newJobs, newFiles;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            newJobs = CompletedJobs() - jobsBefore;
+            newFiles = PdfFiles(directories) - filesBefore;
+            if (!newJobs.isEmpty() && !newFiles.isEmpty()) break;
+            QThread::msleep(250);
+        }
+        ASSERT_EQ(newJobs.size(), 1) << "completed jobs: " << QStringList(newJobs.values()).join(' ').toStdString();
+        ASSERT_EQ(newFiles.size(), 1) << "looked in " << directories.join(' ').toStdString();
+        const QString pdf = *newFiles.begin();
+
+        if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
+            std::cout << "ipptool (cups-ipp-utils) missing: the job's name in the queue is not checked\n";
+        else
+            EXPECT_EQ(JobName(*newJobs.begin()), JobDocumentName(wholeText));
+
+        const QString title = PdfTitle(pdf);
+        EXPECT_FALSE(title.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) << title.toStdString();
+        EXPECT_FALSE(QFileInfo(pdf).fileName().contains(QStringLiteral("untitled"), Qt::CaseInsensitive));
+        // cups-pdf stores the UTF-8 job name as if it were PDFDocEncoding, so Czech letters come
+        // back garbled, each as other non-ASCII characters: compare what is left of the ASCII.
+        const QString expected = Simplified(AsciiOnly(firstLine)).left(20);
+        EXPECT_GE(expected.size(), 15);
+        EXPECT_TRUE(Simplified(AsciiOnly(title)).remove(QLatin1Char('(')).startsWith(expected))
+            << "title: " << title.toStdString() << "\nexpected to start with: " << expected.toStdString();
+        // Its fonts come back without their character maps, so the text is not compared here.
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+
+        QFile::remove(pdf);
     }
-    ASSERT_EQ(newJobs.size(), 1) << "completed jobs: " << QStringList(newJobs.values()).join(' ').toStdString();
-    ASSERT_EQ(newFiles.size(), 1) << "looked in " << directories.join(' ').toStdString();
-    const QString pdf = *newFiles.begin();
-
-    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
-        std::cout << "ipptool (cups-ipp-utils) missing: the job's name in the queue is not checked\n";
-    else
-        EXPECT_EQ(JobName(*newJobs.begin()), JobDocumentName(wholeText));
-
-    const QString title = PdfTitle(pdf);
-    EXPECT_FALSE(title.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) << title.toStdString();
-    EXPECT_FALSE(QFileInfo(pdf).fileName().contains(QStringLiteral("untitled"), Qt::CaseInsensitive));
-    // cups-pdf stores the UTF-8 job name as if it were PDFDocEncoding, so Czech letters come
-    // back garbled, each as other non-ASCII characters: compare what is left of the ASCII.
-    const QString expected = Simplified(AsciiOnly(firstLine)).left(20);
-    EXPECT_GE(expected.size(), 15);
-    EXPECT_TRUE(Simplified(AsciiOnly(title)).remove(QLatin1Char('(')).startsWith(expected))
-        << "title: " << title.toStdString() << "\nexpected to start with: " << expected.toStdString();
-    // Its fonts come back without their character maps, so the text is not compared here.
-    EXPECT_EQ(PdfPageCount(pdf), 1);
-
-    QFile::remove(pdf);
 }
