@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb x11-utils x11-apps imagemagick xauth
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf poppler-utils
   librsvg2-bin
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
