@@ -19,6 +19,7 @@ namespace {
 
 struct Run {
     double startupMs = 0;
+    double cpuMs = 0;  ///< user + system time of the whole run: less sensitive to a busy machine
     long peakRssKb = 0;
 };
 
@@ -57,6 +58,8 @@ bool RunOnce(const char* program, Run& run) {
     if (painted <= started) return false;
     run.startupMs = static_cast<double>(painted - started) / 1e6;
     run.peakRssKb = usage.ru_maxrss;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return true;
 }
 
@@ -71,7 +74,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const char* programs[] = {BRANKY_PROBE, BARE_PROBE};
-    std::vector<double> times[2];
+    std::vector<double> times[2], cpu[2];
     long peak[2] = {0, 0};
     for (const char* program : programs) {  // one unmeasured start each to warm the file cache
         Run warm;
@@ -88,6 +91,7 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             times[p].push_back(run.startupMs);
+            cpu[p].push_back(run.cpuMs);
             peak[p] = std::max(peak[p], run.peakRssKb);
         }
     }
@@ -96,8 +100,10 @@ int main(int argc, char* argv[]) {
                                   : std::getenv("DISPLAY")       ? "xcb"
                                                                  : "default");
     std::printf("runs of each: %d (alternating, medians)\n", runs);
-    std::printf("window start to first paint: %8.1f ms   peak RSS %6ld KiB\n", window, peak[0]);
-    std::printf("bare window                : %8.1f ms   peak RSS %6ld KiB\n", bare, peak[1]);
-    std::printf("ratio: %.2f (goal: at most 1.30)\n", window / bare);
+    std::printf("window start to first paint: %8.1f ms   cpu %6.1f ms   peak RSS %6ld KiB\n", window,
+                Median(cpu[0]), peak[0]);
+    std::printf("bare window                : %8.1f ms   cpu %6.1f ms   peak RSS %6ld KiB\n", bare,
+                Median(cpu[1]), peak[1]);
+    std::printf("ratio: %.2f (goal: at most 1.30); cpu ratio %.2f\n", window / bare, Median(cpu[0]) / Median(cpu[1]));
     return 0;
 }
