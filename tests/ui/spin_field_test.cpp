@@ -141,20 +141,29 @@ private slots:
     // more on release over it.
     void aHeldArrowButtonRepeatsAfterItsDelay() {
         QVERIFY(f->showActive());
+        for (QToolButton* button : {spin()->upButton(), spin()->downButton()}) {
+            QVERIFY(button->autoRepeat());
+            QCOMPARE(button->autoRepeatDelay(), 400);
+            QCOMPARE(button->autoRepeatInterval(), 100);
+        }
         spin()->setText(QStringLiteral("1"));
         QToolButton* up = spin()->upButton();
         QElapsedTimer clock;
         QTest::mousePress(up, Qt::LeftButton);
         clock.start();
         QTest::qWait(300);
+        const qint64 firstLook = clock.elapsed();
         const bool earlyStep = spin()->text() != QStringLiteral("1");
         QTest::qWait(420);  // about 720 ms after the press: steps at 400, 500, 600, 700
         const qint64 held = clock.elapsed();
         const int steps = spin()->text().toInt() - 1;
         QTest::mouseRelease(up, Qt::LeftButton);
         const int afterRelease = spin()->text().toInt() - 1;
-        if (held > 300 && earlyStep) QFAIL("stepped before the delay");
-        QVERIFY2(steps >= 2 && steps <= 4, qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(held)));
+        if (firstLook < 390) QVERIFY2(!earlyStep, "stepped before the delay");
+        // A busy machine may fire the timer late, never early: at most one step per 100 ms.
+        const auto mostSteps = static_cast<int>((held - 400) / 100 + 1);
+        QVERIFY2(steps >= 1 && steps <= mostSteps,
+                 qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(held)));
         QCOMPARE(afterRelease, steps + 1);
     }
 
