@@ -166,8 +166,9 @@ void CheckRun(const Run& run, calc::ComputeState& state) {
         FUZZ_CHECK(expectedFailed.empty(), where + " raised " + err.what() + " with failing fields");
         FUZZ_CHECK(err.failure() == calc::FloatFailure::Overflow, where + " raised " + err.what());
         FUZZ_CHECK(SameParameters(state.parameters, expectedParams), where);
+        // The roof appends a row before adding it to the total, so even a full table can stand.
         const std::size_t full = checked.size() * static_cast<std::size_t>(n + 2);
-        FUZZ_CHECK(state.result.lines.size() < full, where);
+        FUZZ_CHECK(state.result.lines.size() <= full, where);
         if (checked.size() == 1) {
             // The run stopped inside its only routine: nothing after the failure happened.
             FUZZ_CHECK(state.shapeName == before.shapeName, where);
