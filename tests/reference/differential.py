@@ -15,6 +15,7 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gate_bars_ref as ref  # noqa: E402
@@ -142,6 +143,11 @@ def field_text(rng, lo, hi, mostly_valid):
     if r < 0.85:
         alphabet = "0123456789.eE+- "
         return "".join(rng.choice(alphabet) for _ in range(rng.randint(0, 6)))
+    if r < 0.88:  # long texts: many digits, far exponents
+        digits = "".join(rng.choice("0123456789") for _ in range(rng.randint(1, 45)))
+        point = rng.randint(0, len(digits))
+        return (rng.choice(["", "-", " "]) + digits[:point] + "." + digits[point:] + "e"
+                + str(rng.randint(-5300, 5300)))
     if r < 0.95:  # an exponent form that fits six characters
         return rng.choice(["", "-"]) + str(rng.randint(1, 9)) + rng.choice(["e", "E"]) + rng.choice(
             ["", "-", "+"]) + str(rng.randint(0, 330))
@@ -165,8 +171,13 @@ def command_line(rng):
     thickness = field(5, 40)
     if kind < 0.08:
         thickness = width  # t = A
-    elif kind < 0.12:
+    elif kind < 0.15:
         thickness = realistic_number(rng, 6000, 9000, 0)  # t > A
+    elif kind < 0.20:  # t just above or below A: arguments a little past pi, huge slopes
+        width = realistic_number(rng, 1, 99, 0)
+        thickness = width + rng.choice([".001", ".01", ".5", ".000001", ".9"])
+        if rng.random() < 0.3:
+            width, thickness = thickness, width
     options = [
         ["--width", width],
         ["--end-height", field(100, 2500)],
@@ -177,7 +188,14 @@ def command_line(rng):
     if rng.random() < 0.8:
         options.append(["--shape", rng.choice(list(ref.SHAPES))])
     if rng.random() < 0.85:
-        options.append(["--gaps", rng.choice(GAP_TEXTS) if rng.random() < 0.3 else str(rng.randint(1, 22))])
+        r = rng.random()
+        if r < 0.2:
+            gaps = rng.choice(GAP_TEXTS)
+        elif r < 0.3:
+            gaps = "".join(rng.choice("0123456789$xXaAfF+- ") for _ in range(rng.randint(0, 11)))
+        else:
+            gaps = str(rng.randint(1, 22))
+        options.append(["--gaps", gaps])
     if rng.random() < 0.7:
         options.append(["--decimal-separator", rng.choice([".", ",", ".", ",", "·", "’"])])
     if rng.random() < 0.3:
@@ -220,26 +238,46 @@ def locale_separator(name):
         return "."
 
 
-def environments():
+def build_locales(folder):
+    """Compiles a comma locale and one with a two-byte separator into folder, when the
+    system has the locale sources; returns their names."""
+    built = []
+    for source, name in (("cs_CZ", "cs_CZ.UTF-8"), ("ps_AF", "ps_AF.UTF-8")):
+        try:
+            done = subprocess.run(["localedef", "-i", source, "-f", "UTF-8", os.path.join(folder, name)],
+                                  capture_output=True, timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            continue
+        if os.path.isdir(os.path.join(folder, name)) and done.returncode in (0, 1):  # 1: warnings only
+            built.append(name)
+    return built
+
+
+def environments(locale_folder):
     """Environments for the binary, each with the separator it should write by default."""
-    names = ["C", "C.UTF-8", "cs_CZ.UTF-8", "de_DE.UTF-8", "no_such_locale"]
-    try:
-        listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-        names += [n for n in listed if n.startswith(("cs_", "de_", "fr_", "en_"))][:4]
-    except OSError:
-        pass
     path = os.environ.get("PATH", "/usr/bin:/bin")
+    names = ["C", "C.UTF-8", "no_such_locale"]
+    extra = {}
+    if locale_folder:
+        os.environ["LOCPATH"] = locale_folder  # for locale_separator in this process too
+        names += build_locales(locale_folder)
+        extra = {"LOCPATH": locale_folder}
     result = [({"PATH": path}, ".")]
     for name in names:
         sep = locale_separator(name)
-        result += [({"PATH": path, "LC_ALL": name}, sep), ({"PATH": path, "LANG": name}, sep),
-                   ({"PATH": path, "LC_NUMERIC": name, "LANG": "C"}, sep)]
+        result += [({"PATH": path, "LC_ALL": name, **extra}, sep), ({"PATH": path, "LANG": name, **extra}, sep),
+                   ({"PATH": path, "LC_NUMERIC": name, "LANG": "C", **extra}, sep)]
     return result
 
 
 def differential(args):
     rng = random.Random(args.seed)
-    envs = environments()
+    with tempfile.TemporaryDirectory() as folder:
+        return compare_all(args, rng, environments(folder))
+
+
+def compare_all(args, rng, envs):
+    print("default separators:", sorted({sep for _, sep in envs}))
     differences = 0
     statuses = {}
     lines = [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
