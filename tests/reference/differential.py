@@ -220,6 +220,41 @@ def command_line(rng):
     return [a for option in options for a in option], usage
 
 
+def fixed(width, end, rise, thickness, allowance, *more):
+    return ["--width", width, "--end-height", end, "--rise", rise, "--thickness", thickness,
+            "--allowance", allowance, *more]
+
+
+# Cases that random lines reach seldom, run first on every seed.
+FIXED_CASES = [
+    fixed("2000", "1000", "300", "20", "5"),
+    fixed("2000", "1000", "300", "20", "5", "--shape", "inverted-roof", "--gaps", "9", "--report"),
+    fixed("2000", "100", "300", "20", "5", "--shape", "inverted-arc", "--gaps", "4", "--decimal-separator", ","),
+    fixed("10", "1000", "300", "20", "5", "--shape", "roof", "--gaps", "4"),
+    fixed("10", "1000", "300", "20", "5", "--shape", "roof", "--gaps", "5"),
+    fixed("-5", "-1000", "-300", "-20", "-5", "--shape", "arc", "--report"),
+    fixed(".", ".", ".", ".", ".", "--report"),
+    fixed("", "", "", "", ""),
+    fixed("1e400", "1e9999", "1e5000", "0e9999", "-1e400"),
+    fixed("1e-320", "4e-324", "1e-310", "2e-320", "1e-400", "--report"),
+    fixed("2000", "1.7e308", "1e308", "20", "5"),
+    fixed("2000", "1000", "300", "20", "1e308", "--gaps", "22"),
+    fixed("1e308", "1000", "300", "-9e307", "5", "--shape", "roof", "--gaps", "1"),
+    fixed("9e307", "9e307", "9e307", "-9e307", "9e307", "--shape", "inverted-roof"),
+    fixed("12345678", "0.00001", "1e15", "-0.0001", "123456.7", "--report", "--gaps", "0x1A"),
+    fixed("5", "1256.3", "467.41", "5.59", "5.7", "--shape", "inverted-arc", "--gaps", "13"),
+    fixed("20", "1000", "300", "20", "5", "--shape", "roof", "--gaps", "$A"),
+    fixed("2000", "1000", "0", "20", "5", "--shape", "inverted-roof", "--gaps", "21"),
+    ["--width=2000", "--end-height", "1000", "--rise=300", "--thickness", "20", "--allowance", "5", "--shape=roof"],
+    ["--width", "1", "--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20",
+     "--allowance", "5"],
+    fixed("2000", "1000", "300", "20", "5", "--shape", "circle"),
+    fixed("2000", "1000", "300", "20", "5", "--gaps"),
+    ["--end-height", "1000", "--rise", "300", "--thickness", "20", "--allowance", "5"],
+    [],
+]
+
+
 def run_binary(binary, argv, env):
     p = subprocess.run([binary] + argv, capture_output=True, env=env, timeout=30)
     return p.stdout, p.stderr, p.returncode
@@ -280,7 +315,8 @@ def compare_all(args, rng, envs):
     print("default separators:", sorted({sep for _, sep in envs}))
     differences = 0
     statuses = {}
-    lines = [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
+    lines = [(argv, envs[0]) for argv in FIXED_CASES]
+    lines += [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
     # the binary runs in other threads while this one computes the reference
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         results = pool.map(lambda line: run_binary(args.binary, line[0], line[1][0]), lines)
@@ -303,7 +339,7 @@ def compare_all(args, rng, envs):
                     if e != g:
                         print(f"  {name} expected: {e!r}")
                         print(f"  {name} got:      {g!r}")
-    print(f"{args.cases} cases, seed {args.seed}, reference exit statuses {dict(sorted(statuses.items()))}: "
+    print(f"{len(lines)} cases, seed {args.seed}, reference exit statuses {dict(sorted(statuses.items()))}: "
           f"{differences} differences")
     return 1 if differences else 0
 
