@@ -97,13 +97,18 @@ struct NumberText {
 };
 
 NumberText Replay(const std::string& spaces, char sign, const std::string& integerDigits, bool point,
-                  const std::string& fractionDigits, std::optional<long long> exponent, char exponentLetter) {
+                  const std::string& fractionDigits, std::optional<long long> exponent, char exponentLetter,
+                  int exponentZeros = 0, bool exponentPlus = false) {
     NumberText r;
     r.text = spaces;
     if (sign != 0) r.text += sign;
     r.text += integerDigits;
     if (point) r.text += "." + fractionDigits;
-    if (exponent) r.text += exponentLetter + std::to_string(*exponent);
+    if (exponent) {
+        r.text += exponentLetter;
+        r.text += *exponent < 0 ? "-" : exponentPlus ? "+" : "";
+        r.text += std::string(static_cast<std::size_t>(exponentZeros), '0') + std::to_string(std::llabs(*exponent));
+    }
 
     Ext m;
     for (char d : integerDigits + fractionDigits) {
@@ -156,8 +161,12 @@ public:
         const bool point = Int(0, 2) != 0;
         const std::string fraction = point ? Digits(kCounts[Int(0, 11)]) : "";
         std::optional<long long> exponent;
-        switch (Int(0, 5)) {
+        switch (Int(0, 6)) {
             case 0: break;
+            case 6:  // exponents far beyond any range, which must not wrap around
+                exponent = std::uniform_int_distribution<long long>(1000000000LL, 1000000000000000000LL)(rng_) *
+                           (Int(0, 1) ? 1 : -1);
+                break;
             case 1: exponent = Int(-30, 30); break;
             case 2: exponent = Int(-400, 400); break;
             case 3: exponent = Int(-5200, 5200); break;
@@ -165,7 +174,8 @@ public:
             default: exponent = Int(-340, 330); break;
         }
         if (integer.empty() && fraction.empty() && !point && !exponent) exponent = Int(0, 9);
-        return Replay(spaces, sign, integer, point, fraction, exponent, Int(0, 1) ? 'e' : 'E');
+        return Replay(spaces, sign, integer, point, fraction, exponent, Int(0, 1) ? 'e' : 'E',
+                      Int(0, 5) == 0 ? Int(1, 25) : 0, Int(0, 1) == 0);
     }
 
 private:
