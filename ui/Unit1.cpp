@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 #include "LinkLabel.h"
 #include "PrintCommand.h"
