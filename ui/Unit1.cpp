@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "EtchedGroupBox.h"
 #include "LinkLabel.h"
 #include "PrintCommand.h"
 #include "ResultArea.h"
@@ -138,7 +139,7 @@ void TForm1::buildControls() {
     setFixedSize(632, 454);
     setMouseTracking(true);
 
-    GroupBox1 = new QGroupBox(U("Nastavení tvaru . "), this);
+    GroupBox1 = new EtchedGroupBox(U("Nastavení tvaru . "), this);
     GroupBox1->setGeometry(8, 112, 105, 121);
     RadioButton1 = MakeRadio(GroupBox1, 24, 57, "Oblouk.");
     RadioButton2 = MakeRadio(GroupBox1, 48, 81, "obr. Oblouk.");
@@ -147,7 +148,7 @@ void TForm1::buildControls() {
     RadioButton1->setChecked(true);
     radioOrder_ = {RadioButton1, RadioButton2, RadioButton4, RadioButton3};
 
-    GroupBox2 = new QGroupBox(U("Zadání parametrů."), this);
+    GroupBox2 = new EtchedGroupBox(U("Zadání parametrů."), this);
     GroupBox2->setGeometry(8, 8, 617, 97);
     Edit1 = MakeEdit(GroupBox2, 184, 24, 6, "Zde napiš šířku branky (plotu)");
     Edit2 = MakeEdit(GroupBox2, 184, 48, 6, "Zde napiš výšku první tyčky branky (plotu)");
