@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "ShapePictures.h"
 #include "Unit1.h"
 #include "WindowLook.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new look::WindowStyle);
     look::RegisterFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/MAINICON.png"))));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ReadBuiltInImage(QStringLiteral(":/icons/MAINICON.png"), "PNG"))));
 
     TForm1 form;
     if (const QScreen* screen = QGuiApplication::primaryScreen())

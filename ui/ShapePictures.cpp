@@ -3,12 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+
+QImage ReadBuiltInImage(const QString& path, const char* format) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QPixmap LoadPictureResource(const QString& name) {
     const QDir folder(QStringLiteral(":/pictures"));
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
         if (entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
-            return QPixmap(entry.filePath(), "BMP");
+            return QPixmap::fromImage(ReadBuiltInImage(entry.filePath(), "BMP"));
     }
     return {};
 }
