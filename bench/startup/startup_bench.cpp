@@ -1,5 +1,6 @@
 // Runs the window and the bare window in turn, each from process start until its first frame
-// is painted, and prints the median times, their ratio and each program's peak memory.
+// is painted, and prints the median times, their ratio and each program's peak memory; a bare
+// window with one label runs alongside as a second yardstick.
 //   startup_bench [runs]   (default 15 runs of each)
 #include <spawn.h>
 #include <sys/resource.h>
@@ -73,9 +74,10 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const char* programs[] = {BRANKY_PROBE, BARE_PROBE};
-    std::vector<double> times[2], cpu[2];
-    long peak[2] = {0, 0};
+    constexpr int kPrograms = 3;
+    const char* programs[kPrograms] = {BRANKY_PROBE, BARE_PROBE, LABEL_PROBE};
+    std::vector<double> times[kPrograms], cpu[kPrograms];
+    long peak[kPrograms] = {0, 0, 0};
     for (const char* program : programs) {  // one unmeasured start each to warm the file cache
         Run warm;
         if (!RunOnce(program, warm)) {
@@ -84,7 +86,7 @@ int main(int argc, char* argv[]) {
         }
     }
     for (int i = 0; i < runs; ++i) {
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < kPrograms; ++p) {
             Run run;
             if (!RunOnce(programs[p], run)) {
                 std::fprintf(stderr, "run of %s failed\n", programs[p]);
@@ -105,5 +107,8 @@ int main(int argc, char* argv[]) {
     std::printf("bare window                : %8.1f ms   cpu %6.1f ms   peak RSS %6ld KiB\n", bare,
                 Median(cpu[1]), peak[1]);
     std::printf("ratio: %.2f (goal: at most 1.30); cpu ratio %.2f\n", window / bare, Median(cpu[0]) / Median(cpu[1]));
+    const double label = Median(times[2]);
+    std::printf("for comparison, bare window with one label: %8.1f ms   cpu %6.1f ms   peak RSS %6ld KiB"
+                " (window / this: %.2f)\n", label, Median(cpu[2]), peak[2], window / label);
     return 0;
 }
