@@ -6,7 +6,7 @@
 // compute command itself must show (worked out by running calc on the same inputs).
 //
 // The seed is printed; BRANKY_SOAK_SEED=<n> replays a session, BRANKY_SOAK_EVENTS=<n> sets
-// its length (default 30000).
+// its length (default 50000).
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -142,7 +142,7 @@ private:
         const std::uint32_t kind = below(100);
         const std::vector<QLineEdit*> edits = numberFields();
         QLineEdit* field = below(6) == 5 ? static_cast<QLineEdit*>(form->SpinEdit1) : edits[below(5)];
-        if (kind < 38) {
+        if (kind < 45) {
             static const int keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
                                        Qt::Key_End,       Qt::Key_Up,     Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab};
             static const QString chars = QStringLiteral("0123456789.,-+eEx$aA ");
@@ -162,23 +162,28 @@ private:
                 what = QStringLiteral("Ctrl+%1 in %2").arg(QKeySequence(key).toString()).arg(nameOf(field));
                 QTest::keyClick(field, key, Qt::ControlModifier);
             }
-        } else if (kind < 60) {
+        } else if (kind < 65) {
             const QString text = randomText();
             field->setFocus(Qt::OtherFocusReason);
             if (below(3) == 0) field->selectAll();
             what = QStringLiteral("paste \"%1\" into %2").arg(text).arg(nameOf(field));
             QApplication::clipboard()->setText(text);
             field->paste();
-        } else if (kind < 70) {
+        } else if (kind < 73) {
             QRadioButton* radios[] = {form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4};
             QRadioButton* radio = radios[below(4)];
             what = QStringLiteral("click %1").arg(nameOf(radio));
             click(radio);
-        } else if (kind < 80) {
+        } else if (kind < 81) {
             const bool up = below(2) == 0;
             what = up ? QStringLiteral("click the upper arrow") : QStringLiteral("click the lower arrow");
             click(up ? form->SpinEdit1->upButton() : form->SpinEdit1->downButton());
-        } else if (kind < 95 || !form->Button2->isVisible()) {
+        } else if (kind == 81) {
+            // The user's regional settings change while the program runs.
+            const std::string separator = form->decimalSeparator() == "," ? "." : ",";
+            what = QStringLiteral("decimal separator becomes '%1'").arg(QString::fromStdString(separator));
+            form->setDecimalSeparator(separator);
+        } else if (kind < 96 || !form->Button2->isVisible()) {
             what = QStringLiteral("click Button1");
             ExpectedCompute expected = expectCompute();
             click(form->Button1);
@@ -280,7 +285,7 @@ private slots:
                                        : 20261214u;
         const int events = qEnvironmentVariableIsSet("BRANKY_SOAK_EVENTS")
                                ? qEnvironmentVariableIntValue("BRANKY_SOAK_EVENTS")
-                               : 30000;
+                               : 50000;
         qInfo("random session: seed %u, %d events (replay with BRANKY_SOAK_SEED=%u)", seed, events, seed);
         rng.seed(seed);
 
@@ -294,7 +299,7 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
-        int computeRuns = 0, failedRuns = 0, overflowRuns = 0, prints = 0;
+        int computeRuns = 0, failedRuns = 0, overflowRuns = 0, prints = 0, keys = 0, pastes = 0, clicks = 0;
         for (int i = 0; i < events; ++i) {
             const std::size_t boxesBefore = boxes.size();
             const int dialogsBefore = printDialogs;
@@ -311,15 +316,22 @@ private slots:
                 else if (!compute->outcome->Passed()) ++failedRuns;
             }
             if (printed) ++prints;
+            if (what.startsWith(QStringLiteral("type")) || what.startsWith(QStringLiteral("key")) ||
+                what.startsWith(QStringLiteral("Ctrl")))
+                ++keys;
+            else if (what.startsWith(QStringLiteral("paste")))
+                ++pastes;
+            else if (what.startsWith(QStringLiteral("click")))
+                ++clicks;
             const QString failure = check(compute, boxesBefore, dialogsBefore, printed);
             if (!failure.isEmpty()) {
                 for (const QString& event : recent) qWarning("  %s", qPrintable(event));
                 QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(i).arg(what, failure)));
             }
         }
-        qInfo("random session clean: %d events, %d compute runs (%d naming empty fields, %d floating-point "
-              "failures), %d cancelled prints",
-              events, computeRuns, failedRuns, overflowRuns, prints);
+        qInfo("random session clean: %d events (%d key presses, %d pastes, %d clicks), %d compute runs "
+              "(%d naming empty fields, %d floating-point failures), %d cancelled prints",
+              events, keys, pastes, clicks, computeRuns, failedRuns, overflowRuns, prints);
     }
 
     void cleanupTestCase() { form.reset(); }
