@@ -105,6 +105,57 @@ private slots:
         QCOMPARE(controls.at(name)->geometry(), geometry);
     }
 
+    // Every caption and hint exactly as the user reads it, spelling included.
+    void controlsCarryTheirTextsAndHints() {
+        const QString same = QString::fromUtf8("Nastavení tvaru branky (plotu).");
+        struct Expected {
+            QWidget* control;
+            const char* text;  // nullptr: the control shows no text of its own here
+            QString hint;
+        };
+        const Expected table[] = {
+            {w()->GroupBox2, "Zadání parametrů.", {}},
+            {w()->Label1, "Zde zadejte šířku pole branky (mm)", {}},
+            {w()->Edit1, nullptr, QString::fromUtf8("Zde napiš šířku branky (plotu)")},
+            {w()->Label3, "A", {}},
+            {w()->Label2, "Zde výšku krajní tyčky (mm)", {}},
+            {w()->Edit2, nullptr, QString::fromUtf8("Zde napiš výšku první tyčky branky (plotu)")},
+            {w()->Label4, "B", {}},
+            {w()->Label6, "Zde napiš velikost převýšení (mm)", {}},
+            {w()->Edit3, nullptr, QString::fromUtf8("Zde napiš velikost převýšení branky (plotu)")},
+            {w()->Label5, "C", {}},
+            {w()->Label7, "Počet mezer mezi tyčkami:", {}},
+            {w()->Label8, "počet mezer = počet tyček -1", {}},
+            {w()->SpinEdit1, "10", QString::fromUtf8("Počet mezer mezi tyčkami")},
+            {w()->Label9, "tlouška tyčky (mm)", {}},
+            {w()->Edit5, nullptr, QString::fromUtf8("Tloušťka tyčky.")},
+            {w()->Label10, "přídavky na obrábění (mm)", {}},
+            {w()->Edit4, nullptr, QString::fromUtf8("Přídavky na obrábění.")},
+            {w()->GroupBox1, "Nastavení tvaru . ", {}},
+            {w()->RadioButton1, "Oblouk.", same},
+            {w()->RadioButton2, "obr. Oblouk.", same},
+            {w()->RadioButton3, "Strěcha.", same},
+            {w()->RadioButton4, "obr.Strěcha.", same},
+            {w()->Button1, "--Provést výpočet--", QString::fromUtf8("Spuštění výpočtu.")},
+            {w()->Button2, "--- Vytisknout ---",
+             QString::fromUtf8("Tímto tlačítkem provedete vytištění  výpočtu na vaší tiskárně.")},
+            {w()->Button3, "--- EXIT---", QStringLiteral("KONEC PROGRAMU")},
+            {w()->Label12, nullptr, QString::fromUtf8("Kelmarova stránka.")},
+        };
+        for (const Expected& row : table) {
+            if (row.text) {
+                QString shown;
+                if (auto* box = qobject_cast<QGroupBox*>(row.control)) shown = box->title();
+                else if (auto* label = qobject_cast<QLabel*>(row.control)) shown = label->text();
+                else if (auto* button = qobject_cast<QAbstractButton*>(row.control)) shown = button->text();
+                else if (auto* edit = qobject_cast<QLineEdit*>(row.control)) shown = edit->text();
+                QCOMPARE(shown, QString::fromUtf8(row.text));
+            }
+            QCOMPARE(row.control->toolTip(), row.hint);
+            if (!row.hint.isEmpty()) QCOMPARE(row.control->toolTipDuration(), 2500);
+        }
+    }
+
     void eachChangeOfShapeRunsItsHandlerOnce_data() {
         QTest::addColumn<int>("button");  // 1 to 4
         QTest::addColumn<QString>("picture");
