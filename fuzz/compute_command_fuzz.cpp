@@ -7,6 +7,8 @@
 // Input: records of 7 lines. Line 1 holds flags: a, i, r, v check the arc, inverted arc, roof
 // and inverted roof; "," or "u" choose the comma or a two-byte separator. Lines 2 to 6 are the
 // texts of Edit1, Edit2, Edit3, Edit5, Edit4 (read order); line 7 is the spin field's text.
+// With "n" among the flags its value goes to the command unclamped (between -100 and 100).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +30,7 @@ struct Run {
     calc::ShapeFlags shapes{false, false, false, false};
     std::string separator = ".";
     std::string gapText;
+    bool rawGapCount = false;  // hand the spin text's value to the command unclamped
 };
 
 std::vector<Run> Decode(std::string_view input) {
@@ -50,6 +53,7 @@ std::vector<Run> Decode(std::string_view input) {
             if (c == 'v') run.shapes.invertedRoof = true;
             if (c == ',') run.separator = ",";
             if (c == 'u') run.separator = "\xD9\xAB";
+            if (c == 'n') run.rawGapCount = true;
         }
         run.fields = {line(1), line(2), line(3), line(4), line(5)};
         run.gapText = line(6);
@@ -133,7 +137,10 @@ void CheckTable(const std::vector<std::string>& lines, const std::vector<calc::B
 
 void CheckRun(const Run& run, calc::ComputeState& state) {
     const calc::ComputeState before = state;
-    const std::int32_t n = calc::GapCountOf(run.gapText);
+    // The window always hands a clamped count; unclamped ones reach the routines' own edge
+    // cases (N = 0: one bar; N below 0: only the header and a total of 0), kept short here.
+    const std::int32_t n = run.rawGapCount ? std::clamp(calc::SpinValue(run.gapText, 0), -100, 100)
+                                           : calc::GapCountOf(run.gapText);
     const std::string where = Describe(run, n);
 
     std::vector<calc::Field> expectedFailed;
@@ -167,7 +174,7 @@ void CheckRun(const Run& run, calc::ComputeState& state) {
         FUZZ_CHECK(err.failure() == calc::FloatFailure::Overflow, where + " raised " + err.what());
         FUZZ_CHECK(SameParameters(state.parameters, expectedParams), where);
         // The roof appends a row before adding it to the total, so even a full table can stand.
-        const std::size_t full = checked.size() * static_cast<std::size_t>(n + 2);
+        const std::size_t full = checked.size() * static_cast<std::size_t>(std::max(n + 2, 1));
         FUZZ_CHECK(state.result.lines.size() <= full, where);
         if (checked.size() == 1) {
             // The run stopped inside its only routine: nothing after the failure happened.
@@ -200,7 +207,7 @@ void CheckRun(const Run& run, calc::ComputeState& state) {
 
     FUZZ_CHECK(outcome.Passed(), where);
     FUZZ_CHECK(state.printButtonShown, where + " print button hidden after a passing run");
-    const std::size_t rowCount = static_cast<std::size_t>(n) + 1;
+    const std::size_t rowCount = static_cast<std::size_t>(std::max(n + 1, 0));
     FUZZ_CHECK(state.result.lines.size() == checked.size() * (rowCount + 1), where + " line count");
     FUZZ_CHECK(state.result.rows.size() == checked.size() * rowCount, where + " row count");
     for (std::size_t b = 0; b < checked.size(); ++b)
@@ -216,6 +223,7 @@ void CheckRun(const Run& run, calc::ComputeState& state) {
     FUZZ_CHECK(state.total.shown, where);
     FUZZ_CHECK(state.total.text == "Délka materiálu je: " + calc::FloatText(state.computedTotal, run.separator),
                where + " total " + oracle::Quote(state.total.text));
+    if (rowCount == 0) FUZZ_CHECK(state.computedTotal == 0, where + " total without bars");
     // The held total is the sum of lengths and allowances, up to the roundings of each step.
     long double sum = 0, scale = 0;
     for (std::size_t i = 0; i < rowCount; ++i) {
