@@ -27,12 +27,18 @@ echo "Starting it on the virtual display :$display (Xvfb) instead."
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 app_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+if command -v openbox >/dev/null; then  # a caption bar in the pictures, when there is a window manager
+  DISPLAY=":$display" openbox >/dev/null 2>&1 &
+  wm_pid=$!
+fi
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$program" &
 app_pid=$!
