@@ -256,7 +256,9 @@ FIXED_CASES = [
 
 
 def run_binary(binary, argv, env):
-    p = subprocess.run([binary] + argv, capture_output=True, env=env, timeout=30)
+    # a sanitizer build takes its options from the environment
+    env = dict(env, **{k: v for k, v in os.environ.items() if k.startswith(("ASAN_", "UBSAN_", "LSAN_"))})
+    p = subprocess.run([binary] + argv, capture_output=True, env=env, timeout=60)
     return p.stdout, p.stderr, p.returncode
 
 
