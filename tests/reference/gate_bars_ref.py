@@ -365,6 +365,10 @@ def _row(number, length_field, centre_field):
 
 
 def roof_bars(direction, g, n, sep, lines, e_start=np.float64(0)):
+    """Appends the table to lines; returns the total line. Raises FloatFailure.
+
+    When t > A and N is odd, the first bars fall before any bar has risen and take the
+    last rising term before it was ever set; the program starts it at 0 (e_start)."""
     step = hold(div(sub(g.a, g.t), add(LD(n), K_1E10)))
     lines.append(HEADER)
     d, j = 1, 0
