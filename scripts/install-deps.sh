@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-liberation
-  xvfb x11-utils x11-apps imagemagick xauth
+  xvfb x11-utils x11-apps imagemagick xauth openbox locales
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf poppler-utils
   librsvg2-bin
   python3 python3-numpy python3-mpmath xdg-utils
