@@ -1,5 +1,6 @@
 // A long random session in the window: key presses, pastes of random text, clicks on the shape
-// buttons, the spin arrows, the compute button and the print button (its dialog cancelled).
+// buttons, the spin arrows, the compute button, the print button (its dialog cancelled) and
+// now and then the web link, and changes of the decimal separator.
 // After every event the window must still be standing and consistent: each number field empty
 // or a finite number, each gate parameter equal to its field's value, the result area empty or
 // a whole table, the total and the print button as the state says, and no box but the ones the
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "LinkLabel.h"
 #include "PrintCommand.h"
 #include "ResultArea.h"
 #include "SpinEdit.h"
@@ -77,7 +79,9 @@ private:
     int printDialogs = 0;
     std::mt19937 rng;
     std::deque<QString> recent;  // the last events, shown when a check fails
+    QString lastEvent;
     std::int32_t tableGapCount = 0;
+    bool browserOpens = true;  // whether the next web request succeeds
     bool partialTableAllowed = false;
 
     std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); }
@@ -178,6 +182,13 @@ private:
             const bool up = below(2) == 0;
             what = up ? QStringLiteral("click the upper arrow") : QStringLiteral("click the lower arrow");
             click(up ? form->SpinEdit1->upButton() : form->SpinEdit1->downButton());
+        } else if (kind == 81 && below(2) == 0) {
+            // The web link, with a browser that opens or fails (then its error box is expected).
+            browserOpens = below(2) == 0;
+            what = browserOpens ? QStringLiteral("click Label12") : QStringLiteral("click Label12, no browser");
+            QTest::mouseMove(form->Label12);
+            click(form->Label12);
+            QTest::mouseMove(form.get(), QPoint(5, 5));
         } else if (kind == 81) {
             // The user's regional settings change while the program runs.
             const std::string separator = form->decimalSeparator() == "," ? "." : ",";
@@ -249,7 +260,10 @@ private:
 
         // Boxes: only those the compute command must show.
         const std::vector<Box> shown(boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore), boxes.end());
-        if (!compute) {
+        if (lastEvent == QStringLiteral("click Label12, no browser")) {
+            if (shown.size() != 1 || shown[0].text != QStringLiteral("Chyba ve spojení"))
+                return "expected the one box of a link that could not be opened";
+        } else if (!compute) {
             if (!shown.empty()) return QStringLiteral("unexpected box: \"%1\"").arg(shown[0].text);
         } else if (!compute->outcome) {
             if (shown.size() != 1 || shown[0].icon != QMessageBox::Critical || shown[0].text != compute->failureText)
@@ -293,7 +307,7 @@ private slots:
         form->setDecimalSeparator(",");
         form->setMessageBoxRunner([this](QMessageBox& box) { boxes.push_back({box.icon(), box.text()}); });
         form->setBeeper([] {});
-        form->setUrlOpener([](const QUrl&) { return true; });
+        form->setUrlOpener([this](const QUrl&) { return browserOpens; });
         form->setPrintDialogStep(std::make_unique<CancellingPrintDialog>(&printDialogs));
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -306,6 +320,7 @@ private slots:
             QString what;
             const std::optional<ExpectedCompute> compute = randomEvent(what);
             note(QStringLiteral("%1: %2").arg(i).arg(what));
+            lastEvent = what;
             const bool printed = what.startsWith(QStringLiteral("click Button2"));
             if (compute) {
                 ++computeRuns;
