@@ -21,6 +21,7 @@
 #include "float_env.h"
 #include "number_text.h"
 #include "oracle.h"
+#include "report_lines.h"
 #include "spin_rule.h"
 
 namespace {
@@ -224,6 +225,19 @@ void CheckRun(const Run& run, calc::ComputeState& state) {
     FUZZ_CHECK(state.total.text == "Délka materiálu je: " + calc::FloatText(state.computedTotal, run.separator),
                where + " total " + oracle::Quote(state.total.text));
     if (rowCount == 0) FUZZ_CHECK(state.computedTotal == 0, where + " total without bars");
+    // The report printed now describes this table: its shape, the values it came from, its total.
+    const std::vector<std::string> report = calc::ReportLines(state, {"author", "web"}, run.separator);
+    const char* labels[] = {"Délka plotu = ", "Výška v kraji plotu = ", "Velikost převýšení = ", "Tloušťka tyčky = ",
+                            "Přídavky na obrábění = "};
+    const double values[] = {state.parameters.gateWidth, state.parameters.endHeight, state.parameters.rise,
+                             state.parameters.barThickness, state.parameters.allowance};
+    FUZZ_CHECK(report.size() == 10, where + " report");
+    FUZZ_CHECK(report[0] == std::string("Provedení tvaru = ") + calc::ShapeName(checked.back()), where + " report");
+    for (std::size_t k = 0; k < 5; ++k)
+        FUZZ_CHECK(report[k + 1] == labels[k] + calc::FormatField(values[k], run.separator) + "mm",
+                   where + " report line " + std::to_string(k + 2));
+    FUZZ_CHECK(report[6] == state.total.text && report[7].empty() && report[8] == "author" && report[9] == "web",
+               where + " report");
     // The held total is the sum of lengths and allowances, up to the roundings of each step.
     long double sum = 0, scale = 0;
     for (std::size_t i = 0; i < rowCount; ++i) {
