@@ -89,6 +89,17 @@ std::size_t WholePartLength(std::string_view text, std::string_view separator) {
     return CharacterCount(text.substr(0, at));
 }
 
+// Whether cutting or padding the text to the field would show another number: it would drop
+// the exponent or whole digits, or append zeros to a whole number (244444 -> 2444440).
+bool CutWouldChangeTheNumber(std::string_view text, std::string_view separator) {
+    if (IsExponentForm(text)) return true;
+    const std::size_t whole = WholePartLength(text, separator);
+    if (whole > kFieldWidth) return true;
+    const bool wholeNumber = text.find(separator) == std::string_view::npos && !text.empty() &&
+                             text.back() >= '0' && text.back() <= '9';
+    return wholeNumber && whole < kFieldWidth;
+}
+
 // Cuts or pads (with zeros) a UTF-8 text to exactly `width` characters.
 void FitWithZeros(std::string& text, std::size_t width) {
     std::size_t characters = 0;
@@ -124,8 +135,8 @@ std::string FormatField(double x, std::string_view separator) {
     const long double wide = x;
     const long double shifted = x < 0 ? wide - kFieldOffset : wide + kFieldOffset;
     std::string text = FloatText(shifted, separator);
-    if (IsExponentForm(text) || WholePartLength(text, separator) > kFieldWidth) {
-        // Cutting would drop the exponent or whole digits: show the value itself, uncut.
+    if (CutWouldChangeTheNumber(text, separator)) {
+        // Show the value itself, uncut.
         std::string own = FloatText(wide, separator);
         const std::size_t length = CharacterCount(own);
         if (length < kFieldWidth) own.append(kFieldWidth - length, ' ');

@@ -66,6 +66,8 @@ TEST(FormatField, IsSevenCharactersThatNeverShowAWrongNumber) {
         {1e15, "1E15   ", "1E15   "},      {inf, "INF0000", "INF0000"},
         {-inf, "-INF000", "-INF000"},      {-1234567, "-1234567", "-1234567"},
         {2.5e-300, "2.5E-300", "2,5E-300"}, {207.999999998, "207.999", "207,999"},
+        {244444, "244444 ", "244444 "},    {-244444, "-244444", "-244444"},  // no zeros after a whole number
+        {999999.99999999994, "1000000", "1000000"}, {12345, "12345.0", "12345,0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatField(static_cast<double>(c.value), "."), c.point) << static_cast<double>(c.value);

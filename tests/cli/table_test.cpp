@@ -1,6 +1,7 @@
 // gate-bars end to end: the bar table, the report lines, and every way a run can fail.
 #include <gtest/gtest.h>
 
+#include "app_info.h"
 #include "run_gate_bars.h"
 
 namespace {
@@ -190,9 +191,7 @@ TEST(GateBarsTable, ReportLinesFollowTheTotal) {
         "Tloušťka tyčky = 20,0000mm\n"
         "Přídavky na obrábění = 12,5000mm\n"
         "Délka materiálu je: 2025\n"
-        "\n"
-        "Projekt Branky    branky@example.org\n"
-        "https://www.example.org/branky\n");
+        "\n" + std::string(app_info::kAuthorLine) + "\n" + app_info::kWebAddress + "\n");
 }
 
 TEST(GateBarsTable, FieldsThatDoNotParseAreNamedOnStderr) {

@@ -245,6 +245,7 @@ FIXED_CASES = [
     fixed("5", "1256.3", "467.41", "5.59", "5.7", "--shape", "inverted-arc", "--gaps", "13"),
     fixed("20", "1000", "300", "20", "5", "--shape", "roof", "--gaps", "$A"),
     fixed("2000", "1000", "0", "20", "5", "--shape", "inverted-roof", "--gaps", "21"),
+    fixed("100000", "244444", "0", "999999", "12345", "--report"),  # whole numbers of six digits in the fields
     ["--width=2000", "--end-height", "1000", "--rise=300", "--thickness", "20", "--allowance", "5", "--shape=roof"],
     ["--width", "1", "--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20",
      "--allowance", "5"],

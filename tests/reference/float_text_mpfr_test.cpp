@@ -5,6 +5,7 @@
 // cuts to 15 digits by the 16th digit, and builds the three text forms itself. Values
 // come from a seeded generator; set BRANKY_REFERENCE_SEED to replay another run.
 
+#include <cctype>
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -154,7 +155,9 @@ std::string RefFormatField(double x, const std::string& sep) {
     const std::string t = RefFloatText(s, sep);
     const std::size_t at = t.find(sep);
     const std::size_t before = at == std::string::npos ? t.size() : at;
-    if (t.find('E') != std::string::npos || before > 7) {
+    // Zeros after a whole number would multiply it (244444 -> 2444440).
+    const bool wholeNumber = at == std::string::npos && std::isdigit(static_cast<unsigned char>(t.back()));
+    if (t.find('E') != std::string::npos || before > 7 || (wholeNumber && before < 7)) {
         std::string own = RefFloatText(wide, sep);
         if (own.size() < 7) own.append(7 - own.size(), ' ');
         return own;
@@ -301,6 +304,7 @@ TEST(ExactReference, ReproducesKnownTexts) {
     EXPECT_EQ(RefFormatField(-12.5, "."), "-12.500");
     EXPECT_EQ(RefFormatField(0.00001, "."), "1E-5   ");
     EXPECT_EQ(RefFormatField(12345678, ","), "12345678");
+    EXPECT_EQ(RefFormatField(244444, ","), "244444 ");
 }
 
 // ---------------------------------------------------------------------------

@@ -277,7 +277,9 @@ def format_field(x, sep):
     s = add(wide, K_1E10) if x > 0 else sub(wide, K_1E10)
     t = float_text(s, sep)
     before = t.split(sep)[0] if sep and sep in t else t
-    if "E" in t or len(before) > 7:
+    # Zeros after a whole number would multiply it (244444 -> 2444440).
+    whole_number = not (sep and sep in t) and t[-1].isdigit()
+    if "E" in t or len(before) > 7 or (whole_number and len(before) < 7):
         own = float_text(wide, sep)
         return own + " " * max(0, 7 - len(own))
     return (t + "000000")[:7]
