@@ -174,7 +174,7 @@ void CheckReference() {
     for (const Field& f : fields)
         if (oracle::RefFormatFields(f.x, ".") != std::vector<std::string>{f.text}) oracle::Fail("reference field", f.text);
     if (oracle::RefFormatFields(1, "\xD9\xAB")[0] != "1\xD9\xAB" "00000") oracle::Fail("reference wide separator", "");
-    const std::vector<std::string> whole = {"123456 ", "123456."};
+    const std::vector<std::string> whole = {"123456 "};
     if (oracle::RefFormatFields(123456, ".") != whole) oracle::Fail("reference whole field", "123456");
 }
 

@@ -272,11 +272,10 @@ inline std::string FullField(double x, std::string_view sep) {
     return full;
 }
 
-// The fields FormatField may give. One, except where FloatText of the shifted value is a whole
-// number of fewer than 7 characters: 123456 + k has 16 digits and is written "123456", and the
-// padding zeros would then show ten times the number ("1234560"). Two mends keep the magnitude
-// and both are accepted: the full text padded with spaces ("123456 ") or the separator before
-// the zeros ("123456.").
+// The fields FormatField may give (one). Where cutting or padding would show another number
+// the field is the value's own text padded with spaces, never cut: an exponent form, more than
+// 7 characters before the separator, or a whole number of fewer than 7 characters (123456 + k
+// has 16 digits and is written "123456"; six padding zeros would show ten times the number).
 inline std::vector<std::string> RefFormatFields(double x, std::string_view sep) {
     if (x == 0) return {"0" + std::string(sep) + "00000"};
     volatile long double wide = x;
@@ -284,15 +283,14 @@ inline std::vector<std::string> RefFormatFields(double x, std::string_view sep) 
     const std::string t = RefFloatText(s, sep);
     const std::size_t beforeSep = sep.empty() ? t.npos : t.find(sep);
     const std::size_t intLen = beforeSep == t.npos ? t.size() : beforeSep;
-    if (t.find('E') != t.npos || intLen > 7) return {FullField(x, sep)};
+    const bool wholeAndShort = std::isfinite(s) && beforeSep == t.npos && t.size() < 7;
+    if (t.find('E') != t.npos || intLen > 7 || wholeAndShort) return {FullField(x, sep)};
     auto cut = [&](const std::string& padded) {
         const auto chars = Characters(padded, sep);
         std::string out;
         for (std::size_t i = 0; i < 7; ++i) out += chars[i];
         return out;
     };
-    const bool wholeAndShort = std::isfinite(s) && beforeSep == t.npos && t.size() < 7;
-    if (wholeAndShort) return {FullField(x, sep), cut(t + std::string(sep) + "000000")};
     return {cut(t + "000000")};
 }
 
