@@ -21,24 +21,9 @@ if has_display; then
 fi
 
 echo "There is no display here (DISPLAY is ${DISPLAY:-not set}), so the window cannot open on a screen."
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+source scripts/virtual-display.sh
+start_virtual_display
 echo "Starting it on the virtual display :$display (Xvfb) instead."
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-app_pid=""
-wm_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-if command -v openbox >/dev/null; then  # a caption bar in the pictures, when there is a window manager
-  DISPLAY=":$display" openbox >/dev/null 2>&1 &
-  wm_pid=$!
-fi
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$program" &
 app_pid=$!
