@@ -58,10 +58,19 @@ TEST(ExtendedSine, IsCorrectlyRoundedFromZeroToPi) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<long double> anywhere(0, pi);
     int wrong = 0;
-    for (int i = 0; i < 20000; ++i) {
-        // Half of the arguments just below pi, where the C library's sinl goes wrong.
-        const long double x = i % 2 ? anywhere(random) : pi - std::ldexp(anywhere(random), -(i % 40));
-        if (calc::ExtendedSine(x) != MpfrSine(x)) ++wrong;
+    for (int i = 0; i < 40000; ++i) {
+        // Anywhere; just below pi, where the C library's sinl goes wrong (and, within 2^-44 of
+        // it, where the quick series gives way to quad precision); around pi/4, pi/2 and 3 pi/4,
+        // where the series change; and tiny arguments.
+        const long double wiggle = std::ldexp(anywhere(random) - pi / 2, -(i % 50));
+        long double x = anywhere(random);
+        switch (i % 5) {
+            case 1: x = pi - std::ldexp(anywhere(random), -(i % 70)); break;
+            case 2: x = pi / 4 * (1 + i % 3) + wiggle; break;
+            case 3: x = std::ldexp(anywhere(random), -(i % 90)); break;
+            default: break;
+        }
+        if (calc::ExtendedSine(x) != MpfrSine(x) || calc::ExtendedSine(-x) != MpfrSine(-x)) ++wrong;
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(calc::ExtendedSine(0x1p63L), 0.0L);
