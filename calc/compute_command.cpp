@@ -33,6 +33,16 @@ double RunBarRoutine(Shape shape, const GateParameters& gate, std::int32_t gapCo
 
 }  // namespace
 
+const char* ShapeKeyword(Shape shape) {
+    switch (shape) {
+        case Shape::Arc: return "arc";
+        case Shape::InvertedArc: return "inverted-arc";
+        case Shape::Roof: return "roof";
+        case Shape::InvertedRoof: return "inverted-roof";
+    }
+    return "arc";
+}
+
 const char* ShapeName(Shape shape) {
     switch (shape) {
         case Shape::Arc: return "OBLOUK";

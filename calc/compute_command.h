@@ -25,6 +25,10 @@ inline constexpr std::array<Shape, 4> kShapeTestOrder = {Shape::Arc, Shape::Inve
 /// "OBLOUK", "OBRÁCENÝ OBLOUK", "STŘECHA", "OBRÁCENÁ STŘECHA"
 const char* ShapeName(Shape shape);
 
+/// The shape's word on the command line and in files: "arc", "inverted-arc", "roof",
+/// "inverted-roof".
+const char* ShapeKeyword(Shape shape);
+
 /// The word that names a failing field in the message, spaces included (" ŠÍŘKA ").
 const char* FieldWord(Field field);
 

@@ -70,7 +70,7 @@ std::string& FieldText(calc::FieldTexts& fields, calc::Field field) {
 
 std::optional<calc::Shape> ShapeFromName(std::string_view name) {
     for (calc::Shape shape : calc::kShapeTestOrder) {
-        if (name == ShapeOptionName(shape)) return shape;
+        if (name == calc::ShapeKeyword(shape)) return shape;
     }
     return std::nullopt;
 }
@@ -106,16 +106,6 @@ ParsedCommandLine UsageError(std::string message) {
 }
 
 }  // namespace
-
-const char* ShapeOptionName(calc::Shape shape) {
-    switch (shape) {
-        case calc::Shape::Arc: return "arc";
-        case calc::Shape::InvertedArc: return "inverted-arc";
-        case calc::Shape::Roof: return "roof";
-        case calc::Shape::InvertedRoof: return "inverted-roof";
-    }
-    return "arc";
-}
 
 bool IsOneUtf8Character(std::string_view text) {
     if (text.empty()) return false;
@@ -225,7 +215,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         options.svgFile = values[Opt::Svg];
     }
     if (values.contains(Opt::Stock)) {
-        StockOptions stock;
+        formats::StockOptions stock;
         const auto length = ParseMillimetres(values[Opt::Stock], false);
         if (!length) return UsageError("--stock must be a number of millimetres above 0");
         stock.length = *length;

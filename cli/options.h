@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "stock_plan.h"
 
 namespace cli {
 
 enum class OutputFormat { Text, Csv, Json };
-
-/// Stock bars to cut the pieces from (see stock_plan.h).
-struct StockOptions {
-    double length = 0;  ///< L, finite and above 0
-    double kerf = 0;    ///< K, lost per cut, finite and 0 or more
-};
 
 struct Options {
     calc::Shape shape = calc::Shape::Arc;
@@ -26,7 +21,7 @@ struct Options {
     bool report = false;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
-    std::optional<StockOptions> stock;
+    std::optional<formats::StockOptions> stock;
 };
 
 /// What the command line asks for: a run, the help text, or a usage error.
@@ -46,9 +41,6 @@ std::string HelpText();
 
 /// The short text printed on stderr after a usage error.
 std::string UsageText();
-
-/// The name an option gives the shape ("arc", "inverted-arc", "roof", "inverted-roof").
-const char* ShapeOptionName(calc::Shape shape);
 
 /// True when text is exactly one well-formed UTF-8 character.
 bool IsOneUtf8Character(std::string_view text);

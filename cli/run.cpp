@@ -42,14 +42,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
 
-    std::optional<StockPlan> plan;
+    std::optional<formats::StockPlan> plan;
     if (options.stock) {
-        auto planned = PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
-        if (const auto* error = std::get_if<StockPlanError>(&planned)) {
+        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
             err << "gate-bars: " << error->message << "\n";
             return kExitBadInput;
         }
-        plan = std::get<StockPlan>(std::move(planned));
+        plan = std::get<formats::StockPlan>(std::move(planned));
     }
 
     std::string text;
@@ -59,14 +59,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             if (options.report) text += ReportText(state, separator);
             if (plan) {
                 text += "\n";
-                for (const std::string& line : StockPlanLines(*plan, separator)) text += line + "\n";
+                for (const std::string& line : formats::StockPlanLines(*plan, separator)) text += line + "\n";
             }
             break;
-        case OutputFormat::Csv: text = CsvText(state); break;
-        case OutputFormat::Json: text = JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr); break;
+        case OutputFormat::Csv: text = formats::CsvText(state); break;
+        case OutputFormat::Json: text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr); break;
     }
 
-    if (options.svgFile && !WriteFile(*options.svgFile, SvgDrawing(state, options.shape, separator))) {
+    if (options.svgFile && !WriteFile(*options.svgFile, formats::SvgDrawing(state, options.shape, separator))) {
         err << "gate-bars: cannot write " << *options.svgFile << "\n";
         return kExitCannotWrite;
     }

@@ -54,7 +54,7 @@ TEST(ParseCommandLine, DefaultsAndOptionalOptions) {
         {"roof", calc::Shape::Roof}, {"inverted-roof", calc::Shape::InvertedRoof}};
     for (const auto& [name, shape] : shapes) {
         EXPECT_EQ(Parse({"--shape", name}).options.shape, shape) << name;
-        EXPECT_EQ(cli::ShapeOptionName(shape), name);
+        EXPECT_EQ(calc::ShapeKeyword(shape), name);
     }
     EXPECT_EQ(Parse({"--format=json", "--stock", "100"}).options.format, cli::OutputFormat::Json);
     EXPECT_EQ(Parse({"--format", "csv"}).options.format, cli::OutputFormat::Csv);

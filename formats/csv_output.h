@@ -5,11 +5,11 @@
 
 #include "compute_command.h"
 
-namespace cli {
+namespace formats {
 
 /// RFC 4180: the header row "bar,length,centre_distance,cut_length", then one row per bar,
 /// every record ending in CRLF. Millimetres as the full 64-bit values in their shortest
 /// round-trip form with "." as the decimal mark; cut_length is the length plus the allowance.
 std::string CsvText(const calc::ComputeState& state);
 
-}  // namespace cli
+}  // namespace formats

@@ -14,7 +14,7 @@ TEST(ShortestText, ShortestFormThatReadsBack) {
         {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1e+21"}, {5e-324, "5e-324"},
         {DBL_MAX, "1.7976931348623157e+308"}, {207.99999999802, "207.99999999802"},
     };
-    for (const auto& [x, text] : cases) EXPECT_EQ(cli::ShortestText(x), text);
+    for (const auto& [x, text] : cases) EXPECT_EQ(formats::ShortestText(x), text);
 }
 
 TEST(HundredthsText, RoundsToHundredthsWithTheSeparator) {
@@ -23,7 +23,7 @@ TEST(HundredthsText, RoundsToHundredthsWithTheSeparator) {
         {-0.001, ".", "0.00"},  // no "-0.00"
         {-107.13203435596427, ",", "-107,13"}, {854.661, "·", "854·66"}, {1e20, ".", "100000000000000000000.00"},
     };
-    for (const auto& [x, separator, text] : cases) EXPECT_EQ(cli::HundredthsText(x, separator), text) << x;
+    for (const auto& [x, separator, text] : cases) EXPECT_EQ(formats::HundredthsText(x, separator), text) << x;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "compute_command.h"
 #include "stock_plan.h"
 
-namespace cli {
+namespace formats {
 
 /// {"shape", "shapeName", "parameters": {width, endHeight, rise, thickness, allowance},
 ///  "gapCount", "bars": [{number, length, centreDistance}], "total"[, "stockPlan"]}
@@ -15,4 +15,4 @@ namespace cli {
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
                      const StockPlan* plan);
 
-}  // namespace cli
+}  // namespace formats

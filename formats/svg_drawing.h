@@ -6,7 +6,7 @@
 
 #include "compute_command.h"
 
-namespace cli {
+namespace formats {
 
 /// An SVG document, 1 unit = 1 mm, its width and height given in mm so it prints at full
 /// size. Every bar is a rectangle (class "bar", id "bar-N") of width t centred on its centre
@@ -15,4 +15,4 @@ namespace cli {
 /// the first bar, C at the right from the end bar's top to the height of the centre.
 std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::string_view separator);
 
-}  // namespace cli
+}  // namespace formats

@@ -13,14 +13,14 @@ std::vector<calc::BarRow> Rows(std::vector<double> lengths) {
     return rows;
 }
 
-cli::StockPlan Plan(std::vector<double> lengths, double allowance, double stock, double kerf) {
-    auto result = cli::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf}, ".");
-    if (auto* error = std::get_if<cli::StockPlanError>(&result)) ADD_FAILURE() << error->message;
-    return std::get_if<cli::StockPlan>(&result) ? std::get<cli::StockPlan>(result) : cli::StockPlan{};
+formats::StockPlan Plan(std::vector<double> lengths, double allowance, double stock, double kerf) {
+    auto result = formats::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf}, ".");
+    if (auto* error = std::get_if<formats::StockPlanError>(&result)) ADD_FAILURE() << error->message;
+    return std::get_if<formats::StockPlan>(&result) ? std::get<formats::StockPlan>(result) : formats::StockPlan{};
 }
 
 // The bar numbers on each stock bar, in cutting order.
-std::vector<std::vector<std::int32_t>> Layout(const cli::StockPlan& plan) {
+std::vector<std::vector<std::int32_t>> Layout(const formats::StockPlan& plan) {
     std::vector<std::vector<std::int32_t>> layout;
     for (const auto& bar : plan.bars) {
         layout.emplace_back();
@@ -29,7 +29,7 @@ std::vector<std::vector<std::int32_t>> Layout(const cli::StockPlan& plan) {
     return layout;
 }
 
-std::vector<double> Offcuts(const cli::StockPlan& plan) {
+std::vector<double> Offcuts(const formats::StockPlan& plan) {
     std::vector<double> offcuts;
     for (const auto& bar : plan.bars) offcuts.push_back(bar.offcut);
     return offcuts;
@@ -97,8 +97,8 @@ TEST(StockPlan, PiecesThatCannotBeCutNameTheirBar) {
         {{-112.5}, 5, "bar 1 would be cut at -107.5 mm"},
     };
     for (const auto& [lengths, allowance, message] : cases) {
-        auto result = cli::PlanStock(Rows(lengths), allowance, {1200, 0}, ".");
-        const auto* error = std::get_if<cli::StockPlanError>(&result);
+        auto result = formats::PlanStock(Rows(lengths), allowance, {1200, 0}, ".");
+        const auto* error = std::get_if<formats::StockPlanError>(&result);
         ASSERT_NE(error, nullptr) << message;
         EXPECT_TRUE(error->message.starts_with(message)) << error->message;
     }
@@ -106,7 +106,7 @@ TEST(StockPlan, PiecesThatCannotBeCutNameTheirBar) {
 
 TEST(StockPlan, PlanLines) {
     const auto plan = Plan({1000, 1000, 497.5}, 2.5, 2000, 3);
-    EXPECT_EQ(cli::StockPlanLines(plan, ","), (std::vector<std::string>{
+    EXPECT_EQ(formats::StockPlanLines(plan, ","), (std::vector<std::string>{
         "Cutting plan: stock bars of 2000 mm, kerf 3 mm",
         "Stock bar 1: bar 1 = 1002,50, bar 3 = 500,00, offcut 491,50",
         "Stock bar 2: bar 2 = 1002,50, offcut 994,50",

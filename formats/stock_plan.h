@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "gate.h"
-#include "options.h"
 
-namespace cli {
+namespace formats {
+
+/// Stock bars to cut the pieces from.
+struct StockOptions {
+    double length = 0;  ///< L, finite and above 0
+    double kerf = 0;    ///< K, lost per cut, finite and 0 or more
+};
 
 /// One piece to cut: a bar of the table at its length plus the allowance.
 struct Piece {
@@ -46,4 +51,4 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
 /// The plan as text lines, figures rounded to hundredths of a millimetre.
 std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator);
 
-}  // namespace cli
+}  // namespace formats

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace formats {
 
 /// The shortest text that reads back to exactly x ("1000", "1092.7050983124842", "1e+21"),
 /// always with "." as the decimal mark. Infinities and NaN give "inf", "-inf", "nan".
@@ -13,4 +13,4 @@ std::string ShortestText(double x);
 /// x rounded to two decimals with the given decimal separator ("1097.71"), for people at the saw.
 std::string HundredthsText(double x, std::string_view separator);
 
-}  // namespace cli
+}  // namespace formats

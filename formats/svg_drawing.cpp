@@ -9,7 +9,7 @@
 #include "number_text.h"
 #include "shortest_number.h"
 
-namespace cli {
+namespace formats {
 namespace {
 
 // Drawing proportions, as fractions of the font size of the dimension texts.
@@ -234,4 +234,4 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     return canvas.Document(state.shapeName);
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -5,7 +5,7 @@
 #include "number_text.h"
 #include "shortest_number.h"
 
-namespace cli {
+namespace formats {
 namespace {
 
 // Where the last piece ends, measured from the start of the stock bar.
@@ -95,4 +95,4 @@ std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view 
     return lines;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-namespace cli {
+namespace formats {
 
 std::string ShortestText(double x) {
     std::array<char, 64> buffer{};
@@ -22,4 +22,4 @@ std::string HundredthsText(double x, std::string_view separator) {
     return text;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -3,7 +3,7 @@
 #include "number_text.h"
 #include "shortest_number.h"
 
-namespace cli {
+namespace formats {
 
 std::string CsvText(const calc::ComputeState& state) {
     // Numbers never contain a comma, a quote or a line break, so no field needs quoting.
@@ -16,4 +16,4 @@ std::string CsvText(const calc::ComputeState& state) {
     return text;
 }
 
-}  // namespace cli
+}  // namespace formats

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "options.h"
 #include "shortest_number.h"
 
-namespace cli {
+namespace formats {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -65,7 +64,7 @@ std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::in
     for (const calc::BarRow& row : state.result.rows) {
         bars.push_back({{"number", row.number}, {"length", row.length}, {"centreDistance", row.centreDistance}});
     }
-    Json document = {{"shape", ShapeOptionName(shape)},
+    Json document = {{"shape", calc::ShapeKeyword(shape)},
                      {"shapeName", state.shapeName},
                      {"parameters",
                       {{"width", p.gateWidth},
@@ -82,4 +81,4 @@ std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::in
     return out + "\n";
 }
 
-}  // namespace cli
+}  // namespace formats
