@@ -14,7 +14,7 @@ void BM_ParseNumber(benchmark::State& state) {
 BENCHMARK(BM_ParseNumber);
 
 void BM_FloatText(benchmark::State& state) {
-    const long double values[] = {12949.1254544265L, 1.0L / 3, 1e-5L, 1.5e20L, 207.9999999980L, 1e300L};
+    const double values[] = {12949.1254544265, 1.0 / 3, 1e-5, 1.5e20, 207.9999999980, 1e300};
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(calc::FloatText(values[i++ % std::size(values)], "."));
 }

@@ -1,6 +1,7 @@
 #include "extended_sine.h"
 
 #include <cmath>
+#include <cstring>
 
 extern "C" {
 #include <quadmath.h>
@@ -127,6 +128,17 @@ long double ExtendedSine(long double x) {
     }
     // Rare: close to a rounding boundary, or beyond pi. Quad precision, rounded once more.
     return static_cast<long double>(sinq(static_cast<__float128>(x)));
+}
+
+Extended ExtendedSine(Extended x) {
+    long double value = 0;
+    std::memcpy(&value, &x.significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &x.signExponent, 2);
+    const long double sine = ExtendedSine(value);
+    Extended result;
+    std::memcpy(&result.significand, &sine, 8);
+    std::memcpy(&result.signExponent, reinterpret_cast<const unsigned char*>(&sine) + 8, 2);
+    return result;
 }
 
 }  // namespace calc

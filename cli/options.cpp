@@ -1,8 +1,6 @@
 #include "options.h"
 
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <map>
 
 #include "float_env.h"
@@ -85,17 +83,11 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
 // Stock length and kerf are read by the fields' number rule (point as decimal mark,
 // optional exponent), as a finite 64-bit value.
 std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) {
-    try {
-        const calc::ParsedNumber parsed = calc::ParseNumber(text);
-        if (parsed.errorCode != 0 || !std::isfinite(parsed.value) || std::fabs(parsed.value) > DBL_MAX) {
-            return std::nullopt;
-        }
-        const double value = static_cast<double>(parsed.value);
-        if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
-        return value == 0 ? 0.0 : value;  // no "-0" in the plan
-    } catch (const calc::FloatingPointError&) {
-        return std::nullopt;  // the exponent leaves even the extended range
-    }
+    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
+    if (!parsed.parses) return std::nullopt;
+    const double value = *parsed.store;
+    if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
+    return value == 0 ? 0.0 : value;  // no "-0" in the plan
 }
 
 ParsedCommandLine UsageError(std::string message) {

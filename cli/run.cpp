@@ -44,7 +44,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     std::optional<formats::StockPlan> plan;
     if (options.stock) {
-        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        std::variant<formats::StockPlan, formats::StockPlanError> planned;
+        try {
+            planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        } catch (const calc::FloatingPointError& failure) {
+            err << failure.what() << ".\n";
+            return kExitFloatingPoint;
+        }
         if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
             err << "gate-bars: " << error->message << "\n";
             return kExitBadInput;

@@ -20,6 +20,7 @@
 
 #include "extended_sine.h"
 #include "float_env.h"
+#include "x87_bridge.h"
 #include "number_text.h"
 
 namespace {
@@ -188,7 +189,7 @@ void ExpectRuleGives(const NumberText& c, int* failures) {
     std::string failure;
     try {
         const calc::ParsedNumber p = calc::ParseNumber(c.text);
-        got = p.value;
+        got = ToLongDouble(p.value);
         code = p.errorCode;
     } catch (const calc::FloatingPointError& e) {
         failure = e.what();
