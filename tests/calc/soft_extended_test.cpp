@@ -25,6 +25,10 @@ namespace {
 using calc::Extended;
 using calc::soft::DoubleResult;
 using calc::soft::Result;
+using calc::soft::kInexact;
+using calc::soft::kInvalid;
+using calc::soft::kOverflow;
+using calc::soft::kUnderflow;
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint16_t kNeg = Extended::kSignBit;
@@ -130,6 +134,9 @@ public:
         const long ea = a.BiasedExponent();
         if (ea == 0 || ea == 0x7FFF) return {a, b};
         switch (Below(10)) {
+        case 3:
+            if (op == Operation::Mul) return TinyProductNearestTheNormals(a);
+            break;
         case 4:
         case 5:
             b = WithExponent(b, ea + static_cast<long>(Below(7)) - 3);
@@ -164,6 +171,17 @@ public:
             break;
         }
         return {a, b};
+    }
+
+    // (2^63 + x)(2^64 - 2x) = 2^127 - 2x^2: sixty-five ones at the top, so the product rounds
+    // up to a power of two; scaled to just below the smallest normal it is tiny only before
+    // rounding. Additions and divisions of 64-bit values never come that close.
+    std::pair<Extended, Extended> TinyProductNearestTheNormals(Extended a) {
+        const std::uint64_t x = 1 + Below(std::uint64_t{1} << (Coin() ? 8 : 31));
+        const long exponent = kBias - static_cast<long>(a.BiasedExponent()) - static_cast<long>(Below(2));
+        if (exponent < 1 || exponent > 0x7FFE) return {a, Value()};
+        a.significand = kTop + x;
+        return {a, X(static_cast<std::uint16_t>((Coin() ? kNeg : 0) | exponent), std::uint64_t{0} - 2 * x)};
     }
 
     // Values around the double range's ends and its rounding boundaries.
@@ -252,12 +270,12 @@ struct KnownCase {
     std::uint8_t flags;
 };
 
-TEST(SoftExtended, KnownResults) {
+std::vector<KnownCase> KnownCases() {
     using namespace calc::soft;
     const Extended one = X(kBias, kTop);
     const Extended indefinite = X(0xFFFF, 0xC000000000000000);
     const Extended inf = X(0x7FFF, kTop);
-    const KnownCase cases[] = {
+    return {
         {Operation::Div, one, X(kBias + 1, 0xC000000000000000), X(kBias - 2, 0xAAAAAAAAAAAAAAAB), kInexact},
         {Operation::Add, one, X(kBias - 64, kTop), one, kInexact},                       // tie to even: down
         {Operation::Add, X(kBias, kTop | 1), X(kBias - 64, kTop), X(kBias, kTop | 2), kInexact},  // tie: up
@@ -279,7 +297,10 @@ TEST(SoftExtended, KnownResults) {
         {Operation::Mul, X(0x7FFF, 0xC000000000000001), X(0xFFFF, 0xC000000000000001), X(0x7FFF, 0xC000000000000001), 0},
         {Operation::Add, X(kBias, 0x4000000000000000), one, indefinite, kInvalid},        // an unnormal
     };
-    for (const KnownCase& c : cases) {
+}
+
+TEST(SoftExtended, KnownResults) {
+    for (const KnownCase& c : KnownCases()) {
         const Result r = Soft(c.op, c.a, c.b);
         EXPECT_EQ(Hex(r.value), Hex(c.expected)) << Name(c.op) << " " << Hex(c.a) << " " << Hex(c.b);
         EXPECT_EQ(r.flags, c.flags) << Name(c.op) << " " << Hex(c.a) << " " << Hex(c.b);
@@ -388,7 +409,7 @@ std::uint64_t Checksum(const std::function<Result(Operation, Extended, Extended)
     return hash;
 }
 
-constexpr std::uint64_t kX87Checksum = 0xB165421A1FE43FD4;  // recorded from the x87
+constexpr std::uint64_t kX87Checksum = 0x9CFCCB234F4F3352;  // recorded from the x87
 
 TEST(SoftExtended, ChecksumMatchesTheX87) {
     EXPECT_EQ(Checksum(Soft, calc::soft::ToDouble), kX87Checksum);
@@ -462,6 +483,7 @@ public:
         const Result soft = Soft(op, a, b);
         const Result hard = Hardware(op, a, b);
         ++checked_;
+        CountFlags(hard.flags);
         if (soft.value == hard.value && soft.flags == hard.flags) return;
         if (++count_ <= 20) {
             ADD_FAILURE() << Name(op) << "(" << Hex(a) << ", " << Hex(b) << "): soft " << Hex(soft.value) << " flags "
@@ -473,6 +495,7 @@ public:
         const DoubleResult soft = calc::soft::ToDouble(x);
         const DoubleResult hard = HardwareToDouble(x);
         ++checked_;
+        CountFlags(hard.flags);
         if (std::bit_cast<std::uint64_t>(soft.value) == std::bit_cast<std::uint64_t>(hard.value) &&
             soft.flags == hard.flags) {
             return;
@@ -486,7 +509,25 @@ public:
     std::uint64_t count() const { return count_; }
     std::uint64_t checked() const { return checked_; }
 
+    // How often the x87 raised each flag (IE, DE, ZE, OE, UE, PE): the operands must reach each.
+    std::string FlagCounts() const {
+        std::string text;
+        for (std::uint64_t n : flagCounts_) text += " " + std::to_string(n);
+        return text;
+    }
+    bool Raised(std::uint8_t flags) const {
+        for (int bit = 0; bit < 6; ++bit) {
+            if ((flags >> bit & 1) != 0 && flagCounts_[bit] == 0) return false;
+        }
+        return true;
+    }
+
 private:
+    void CountFlags(std::uint8_t flags) {
+        for (int bit = 0; bit < 6; ++bit) flagCounts_[bit] += flags >> bit & 1;
+    }
+
+    std::uint64_t flagCounts_[6] = {};
     std::uint64_t count_ = 0;
     std::uint64_t checked_ = 0;
 };
@@ -496,6 +537,14 @@ TEST(SoftExtendedX87, HardwareReferenceComputes) {
     const Result r = Hardware(Operation::Sub, X(kBias + 1, 0xC000000000000000), X(kBias, kTop));
     EXPECT_EQ(Hex(r.value), Hex(X(kBias + 1, kTop)));
     EXPECT_EQ(Hex(Hardware(Operation::Div, X(kBias, kTop), X(kBias + 1, kTop)).value), Hex(X(kBias - 1, kTop)));
+}
+
+TEST(SoftExtendedX87, KnownResultsAreTheHardwares) {
+    for (const KnownCase& c : KnownCases()) {
+        const Result r = Hardware(c.op, c.a, c.b);
+        EXPECT_EQ(Hex(r.value), Hex(c.expected)) << Name(c.op) << " " << Hex(c.a) << " " << Hex(c.b);
+        EXPECT_EQ(r.flags, c.flags) << Name(c.op) << " " << Hex(c.a) << " " << Hex(c.b);
+    }
 }
 
 TEST(SoftExtendedX87, EdgeOperandsInAllPairs) {
@@ -520,17 +569,21 @@ TEST(SoftExtendedX87, RandomOperands) {
             differences.Check(op, a, b);
         }
         EXPECT_EQ(differences.count(), 0u) << Name(op) << " of " << differences.checked();
-        std::printf("%s: %llu random operand pairs, %llu differences\n", Name(op),
+        // Additions are exact when tiny, so never underflow; only a division divides by zero.
+        const std::uint8_t reached = op == Operation::Div ? 0x3F : op == Operation::Mul ? 0x3B : 0x2B;
+        EXPECT_TRUE(differences.Raised(reached)) << Name(op) << differences.FlagCounts();
+        std::printf("%s: %llu random operand pairs, %llu differences; flags IE DE ZE OE UE PE:%s\n", Name(op),
                     static_cast<unsigned long long>(differences.checked()),
-                    static_cast<unsigned long long>(differences.count()));
+                    static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
     }
     Differences differences;
     OperandSource source(2000);
     for (std::uint64_t i = 0; i < count; ++i) differences.CheckToDouble(source.ForDouble());
     EXPECT_EQ(differences.count(), 0u) << "ToDouble of " << differences.checked();
-    std::printf("ToDouble: %llu random operands, %llu differences\n",
+    EXPECT_TRUE(differences.Raised(kInvalid | kOverflow | kUnderflow | kInexact)) << differences.FlagCounts();
+    std::printf("ToDouble: %llu random operands, %llu differences; flags IE DE ZE OE UE PE:%s\n",
                 static_cast<unsigned long long>(differences.checked()),
-                static_cast<unsigned long long>(differences.count()));
+                static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
 }
 
 TEST(SoftExtendedX87, ChecksumIsTheHardwares) {
