@@ -84,16 +84,17 @@ public:
     bool Coin() { return (random_() & 1) != 0; }
 
     // Full random bits, few significant bits (exact results, ties) or runs of ones and zeros.
+    // (One draw per statement: the order of evaluation within an expression is unspecified
+    // and differs between compilers.)
     std::uint64_t Significand() {
-        switch (Below(5)) {
-        case 0:
-            return kTop | (Bits() & ~((std::uint64_t{1} << Below(64)) - 1));  // short
-        case 1:
-            return ~std::uint64_t{0} << Below(64);  // ones then zeros
-        case 2:
-            return kTop | ((std::uint64_t{1} << Below(64)) - 1);  // a one, zeros, then ones
-        default:
-            return kTop | Bits();
+        const std::uint64_t kind = Below(5);
+        const std::uint64_t bits = Bits();
+        const std::uint64_t ones = (std::uint64_t{1} << Below(64)) - 1;
+        switch (kind) {
+        case 0: return kTop | (bits & ~ones);  // short
+        case 1: return ~ones;                  // ones then zeros
+        case 2: return kTop | ones;            // a one, zeros, then ones
+        default: return kTop | bits;
         }
     }
 
@@ -110,13 +111,18 @@ public:
         const std::uint16_t sign = Coin() ? kNeg : 0;
         const std::uint64_t kind = Below(100);
         if (kind < 10) {  // subnormal
-            const std::uint64_t significand = Significand() >> (1 + Below(63));
-            return X(sign, significand != 0 ? significand : 1);
+            const std::uint64_t significand = Significand();
+            const std::uint64_t shifted = significand >> (1 + Below(63));
+            return X(sign, shifted != 0 ? shifted : 1);
         }
         if (kind < 11) return X(sign, 0);
         if (kind < 12) return X(sign | 0x7FFF, kTop);
-        if (kind < 13) return X(sign | 0x7FFF, kTop | (Bits() >> 1 | (Coin() ? Extended::kQuietBit : 1)));
-        return X(sign | NormalExponent(), Significand());
+        if (kind < 13) {
+            const std::uint64_t payload = Bits() >> 1;
+            return X(sign | 0x7FFF, kTop | payload | (Coin() ? Extended::kQuietBit : 1));
+        }
+        const std::uint16_t exponent = NormalExponent();
+        return X(sign | exponent, Significand());
     }
 
     Extended WithExponent(Extended x, long exponent) {
@@ -189,7 +195,8 @@ public:
         Extended x = Value();
         if (Below(2) == 0) return x;
         const long exponents[] = {-1022 - 53, -1022 - 52, -1022 - 1, -1022, 1023, 1024, 0};
-        const long exponent = exponents[Below(std::size(exponents))] + static_cast<long>(Below(5)) - 2;
+        const long base = exponents[Below(std::size(exponents))];
+        const long exponent = base + static_cast<long>(Below(5)) - 2;
         x = WithExponent(x, exponent + kBias);
         const std::uint64_t half = std::uint64_t{1} << Below(64);
         switch (Below(3)) {
@@ -354,7 +361,8 @@ TEST(SoftExtended, WideningsAreExactAndRoundTrip) {
     // Every double comes back unchanged and without flags; a NaN comes back quiet.
     OperandSource source(7);
     for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t bits = source.Bits() >> (source.Below(2) == 0 ? source.Below(64) : 0);
+        const std::uint64_t random = source.Bits();
+        const std::uint64_t bits = random >> (source.Below(2) == 0 ? source.Below(64) : 0);
         const DoubleResult back = ToDouble(FromDouble(std::bit_cast<double>(bits)));
         const bool nan = (bits & 0x7FF0000000000000) == 0x7FF0000000000000 && (bits & 0x000FFFFFFFFFFFFF) != 0;
         ASSERT_EQ(Hex(back.value), Hex(std::bit_cast<double>(nan ? bits | 0x0008000000000000 : bits)));
@@ -409,7 +417,7 @@ std::uint64_t Checksum(const std::function<Result(Operation, Extended, Extended)
     return hash;
 }
 
-constexpr std::uint64_t kX87Checksum = 0x9CFCCB234F4F3352;  // recorded from the x87
+constexpr std::uint64_t kX87Checksum = 0xCBD97E1C1DA74BC7;  // recorded from the x87
 
 TEST(SoftExtended, ChecksumMatchesTheX87) {
     EXPECT_EQ(Checksum(Soft, calc::soft::ToDouble), kX87Checksum);
