@@ -91,6 +91,15 @@ WideFixed<F> Widen(const WideFixed<F>& y, UInt128 e, bool up) {
     return up ? y + bound : y - bound;
 }
 
+// m 2^(exponent - 63) in its one proper encoding: the x87 also takes values whose integer bit
+// disagrees with their exponent field, and answers them in the proper one.
+Extended Canonical(std::uint64_t m, int exponent, bool negative) {
+    const std::uint16_t sign = negative ? Extended::kSignBit : 0;
+    const int biased = exponent + Extended::kExponentBias;
+    if (biased >= 1) return Extended::FromBits(static_cast<std::uint16_t>(sign | biased), m);
+    return Extended::FromBits(sign, m >> (1 - biased));  // subnormal; exact, as m came from one
+}
+
 struct Attempt {
     Extended value;
     bool certain;
@@ -147,7 +156,8 @@ Attempt SineWithWords(std::uint64_t m, int exponent, bool negative) {
 Extended ExtendedSine(Extended x) {
     const int biased = x.BiasedExponent();
     if (biased == Extended::kExponentMask) return (x.significand << 1) == 0 ? kExtendedZero : x;
-    if (x.significand == 0) return x;  // +-0
+    const bool negative = x.Negative();
+    if (x.significand == 0) return Extended::FromBits(negative ? Extended::kSignBit : 0, 0);  // +-0
     // x = m 2^(exponent - 63) with the top bit of m set; subnormals have the least exponent's scale.
     const int shift = std::countl_zero(x.significand);
     const std::uint64_t m = x.significand << shift;
@@ -155,8 +165,7 @@ Extended ExtendedSine(Extended x) {
     if (exponent >= 63) return kExtendedZero;
     // Below 2^-32, sin x = x (1 - x^2/6 + ...) lies within x 2^-66 of x, closer than the
     // nearest midpoint, which is at least x 2^-65 away.
-    if (exponent < -32) return x;
-    const bool negative = x.Negative();
+    if (exponent < -32) return Canonical(m, exponent, negative);
     if (const Attempt quick = SineWithWords<2>(m, exponent, negative); quick.certain) return quick.value;
     if (const Attempt closer = SineWithWords<4>(m, exponent, negative); closer.certain) return closer.value;
     return SineWithWords<kMostFractionWords>(m, exponent, negative).value;

@@ -194,6 +194,10 @@ TEST(ExtendedSine, HardCasesAreCorrectlyRounded) {
     // Subnormal and tiny: sin x rounds to x below 2^-32, and no longer just above it.
     for (std::uint64_t m : {std::uint64_t{1}, std::uint64_t{0x1234}, Extended::kIntegerBit - 1})
         arguments.push_back(Extended::FromBits(0, m));
+    // Encodings whose integer bit disagrees with the exponent field give the proper encoding.
+    for (int biased : {0, 1, kBias - 40, kBias})
+        arguments.push_back(Extended::FromBits(static_cast<std::uint16_t>(biased),
+                                               biased == 0 ? 0xD02E5830F72B70D5 : 0x502E5830F72B70D5));
     for (int exponent : {-16382, -1000, -34, -33, -32, -31, -30, -20})
         for (std::uint64_t m : {Extended::kIntegerBit, Extended::kIntegerBit + 1, ~std::uint64_t{0},
                                 std::uint64_t{0xDDB3D742C265539E}})  // sqrt(3) 2^63: where x^3/6 crosses a half unit
@@ -234,7 +238,7 @@ TEST(ExtendedSine, RandomArgumentsAreCorrectlyRounded) {
         const std::uint64_t m = random() | Extended::kIntegerBit;
         logUniform.push_back(Make(false, static_cast<int>(random() % 97) - 34, m));
         const int biased = static_cast<int>(random() % (kBias + 63));
-        wholeRange.push_back(Make(false, biased - kBias, biased == 0 ? m >> (random() % 64) : m));
+        wholeRange.push_back(Make(false, biased - kBias, biased == 0 ? m >> (1 + random() % 63) : m));
         // Near k pi/2 for k up to 2^62: the nearest value and a few units away.
         const std::uint64_t k = (random() >> (random() % 63)) | 1;
         mpfr_set_uj(wideMultiple, k, MPFR_RNDN);
