@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+// The loops over the words unrolled: the quick sine runs them some forty times a call, and
+// unrolled they are three to four times faster.
+#define BRANKY_UNROLL _Pragma("GCC unroll 16")
+
 namespace calc {
 
 /// Both compilers have it on 64-bit targets; __extension__ says it is meant.
@@ -43,6 +47,7 @@ struct WideFixed {
     constexpr WideFixed<G> Truncated() const {
         static_assert(G <= F);
         WideFixed<G> value;
+        BRANKY_UNROLL
         for (int i = 0; i <= G; ++i) value.word[i] = word[F - G + i];
         return value;
     }
@@ -72,6 +77,7 @@ template <int F>
 constexpr WideFixed<F> operator+(const WideFixed<F>& a, const WideFixed<F>& b) {
     WideFixed<F> sum;
     UInt128 carry = 0;
+    BRANKY_UNROLL
     for (int i = 0; i <= F; ++i) {
         carry += static_cast<UInt128>(a.word[i]) + b.word[i];
         sum.word[i] = static_cast<std::uint64_t>(carry);
@@ -84,6 +90,7 @@ template <int F>
 constexpr WideFixed<F> operator-(const WideFixed<F>& a, const WideFixed<F>& b) {
     WideFixed<F> difference;
     std::uint64_t borrow = 0;
+    BRANKY_UNROLL
     for (int i = 0; i <= F; ++i) {
         const std::uint64_t d = a.word[i] - b.word[i];
         difference.word[i] = d - borrow;
@@ -96,8 +103,10 @@ constexpr WideFixed<F> operator-(const WideFixed<F>& a, const WideFixed<F>& b) {
 template <int F>
 constexpr WideFixed<F> operator*(const WideFixed<F>& a, const WideFixed<F>& b) {
     std::array<std::uint64_t, 2 * F + 2> full{};
+    BRANKY_UNROLL
     for (int i = 0; i <= F; ++i) {
         std::uint64_t carry = 0;
+        BRANKY_UNROLL
         for (int j = 0; j <= F; ++j) {
             const UInt128 t =
                 static_cast<UInt128>(a.word[i]) * b.word[j] + full[i + j] + carry;
@@ -107,6 +116,7 @@ constexpr WideFixed<F> operator*(const WideFixed<F>& a, const WideFixed<F>& b) {
         full[i + F + 1] = carry;
     }
     WideFixed<F> product;
+    BRANKY_UNROLL
     for (int i = 0; i <= F; ++i) product.word[i] = full[F + i];
     return product;
 }
@@ -116,6 +126,7 @@ template <int F>
 constexpr WideFixed<F> operator*(const WideFixed<F>& a, std::uint64_t k) {
     WideFixed<F> product;
     std::uint64_t carry = 0;
+    BRANKY_UNROLL
     for (int i = 0; i <= F; ++i) {
         const UInt128 t = static_cast<UInt128>(a.word[i]) * k + carry;
         product.word[i] = static_cast<std::uint64_t>(t);
@@ -138,3 +149,5 @@ constexpr WideFixed<F> operator/(const WideFixed<F>& a, std::uint64_t d) {
 }
 
 }  // namespace calc
+
+#undef BRANKY_UNROLL
