@@ -3,7 +3,7 @@
 // MPFR at 64 bits of precision, with the extended format's exponent range and subnormals,
 // rounds exactly as the format does, and its sine is correctly rounded: every argument must
 // give the same bits. Set BRANKY_SINE_ARGUMENTS for more random arguments of each kind
-// (default 4000) and BRANKY_REFERENCE_SEED to replay another run.
+// (default 20000) and BRANKY_REFERENCE_SEED to replay another run.
 
 #include <cstdint>  // before mpfr.h, for its uintmax_t functions
 
@@ -33,7 +33,7 @@ std::uint64_t Seed() {
 
 int RandomArgumentsPerKind() {
     if (const char* s = std::getenv("BRANKY_SINE_ARGUMENTS")) return std::atoi(s);
-    return 4000;
+    return 20000;
 }
 
 // m 2^(exponent - 63) with the top bit of m set, or the biased exponent 0 for subnormals.
