@@ -53,7 +53,7 @@ constexpr std::array<Widest, kInverseFactorialCount> MakeInverseFactorials() {
 }
 constexpr auto kInverseFactorials = MakeInverseFactorials();
 
-// The same cut to F fraction words: less than one unit of the last word too small.
+// The same cut to F fraction words: at most two units of the last word too small.
 template <int F>
 constexpr std::array<WideFixed<F>, kInverseFactorialCount> InverseFactorials() {
     std::array<WideFixed<F>, kInverseFactorialCount> table{};
@@ -127,9 +127,10 @@ Attempt SineWithWords(std::uint64_t m, int exponent, bool negative) {
     const bool rNegative = (r.word[F] >> 63) != 0;
     if (rNegative) r = WideFixed<F>{} - r;
 
-    // The series by Horner's rule on z = r^2; every partial sum is positive. Each step adds
-    // under two units and lets the earlier error through unchanged or smaller; the error of
-    // r counts about twice. So the result is within 2N + 8 + 2k units (4N + 16 + 2k taken).
+    // The series by Horner's rule on z = r^2 < 1; every partial sum is positive. Each step
+    // adds at most three units (coefficient and product) and lets the earlier error through
+    // unchanged or smaller; the error of r counts at most 1.4 times, that of z = r^2 and the
+    // terms left out less than one unit. So the result is within 3N + 6 + 1.4k units.
     static constexpr auto kInverse = InverseFactorials<F>();
     constexpr int kTerms = TermCount(F);
     const bool cosine = (k & 1) != 0;
@@ -138,7 +139,7 @@ Attempt SineWithWords(std::uint64_t m, int exponent, bool negative) {
     WideFixed<F> sum = kInverse[2 * kTerms + first];
     for (int n = kTerms - 1; n >= 0; --n) sum = kInverse[2 * n + first] - z * sum;
     if (!cosine) sum = r * sum;
-    const UInt128 error = 4 * kTerms + 16 + 2 * static_cast<UInt128>(k);
+    const UInt128 error = 4 * kTerms + 16 + 2 * static_cast<UInt128>(k);  // with room to spare
 
     // sin(x) = sin(r + k pi/2): sin r, cos r, -sin r, -cos r by k mod 4.
     const bool resultNegative = (negative != ((k & 2) != 0)) != (rNegative && !cosine);
