@@ -239,8 +239,10 @@ TEST(ExtendedSine, RandomArgumentsAreCorrectlyRounded) {
         logUniform.push_back(Make(false, static_cast<int>(random() % 97) - 34, m));
         const int biased = static_cast<int>(random() % (kBias + 63));
         wholeRange.push_back(Make(false, biased - kBias, biased == 0 ? m >> (1 + random() % 63) : m));
-        // Near k pi/2 for k up to 2^62: the nearest value and a few units away.
-        const std::uint64_t k = (random() >> (random() % 63)) | 1;
+        // Near k pi/2 below 2^63, k of any size (even k: near k pi/2 the sine nears 0): the
+        // nearest value and a few units away.
+        std::uint64_t k = random() >> (random() % 64);
+        k += k == 0 ? 1 : 0;
         mpfr_set_uj(wideMultiple, k, MPFR_RNDN);
         mpfr_mul(wideMultiple, wideMultiple, wideHalfPi, MPFR_RNDN);
         mpfr_set(t.get(), wideMultiple, MPFR_RNDN);
