@@ -1,8 +1,13 @@
 // Number texts of the file formats and the cutting plan.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 
 #include "shortest_number.h"
 
@@ -15,6 +20,32 @@ TEST(ShortestText, ShortestFormThatReadsBack) {
         {DBL_MAX, "1.7976931348623157e+308"}, {207.99999999802, "207.99999999802"},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(formats::ShortestText(x), text);
+}
+
+// The text has the form of the standard library's shortest to_chars and reads back exactly,
+// on random bit patterns and around the switch between fixed and exponent form.
+TEST(ShortestText, MatchesTheStandardShortestFormAndReadsBack) {
+    std::mt19937_64 random(20261214);
+    std::vector<double> values;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x)) values.push_back(x);
+    }
+    for (int e = -330; e <= 310; ++e)
+        for (const double m : {1.0, 1.5, 9.999999999999999, 1.2345678901234567}) values.push_back(m * std::pow(10.0, e));
+    int wrong = 0;
+    for (const double x : values) {
+        std::array<char, 64> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x).ptr;
+        const std::string text = formats::ShortestText(x);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        if ((text != std::string(buffer.data(), end) || back != x) && ++wrong <= 5)
+            ADD_FAILURE() << text << " for " << std::string(buffer.data(), end);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(HundredthsText, RoundsToHundredthsWithTheSeparator) {
