@@ -22,6 +22,9 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
     std::optional<formats::StockOptions> stock;
+
+    /// "--svg -": the drawing goes to stdout, and nothing else does.
+    bool SvgToStandardOutput() const { return svgFile == "-"; }
 };
 
 /// What the command line asks for: a run, the help text, or a usage error.
@@ -42,7 +45,14 @@ std::string HelpText();
 /// The short text printed on stderr after a usage error.
 std::string UsageText();
 
+/// The code point when text is exactly one well-formed UTF-8 character.
+std::optional<char32_t> OneUtf8Character(std::string_view text);
+
 /// True when text is exactly one well-formed UTF-8 character.
 bool IsOneUtf8Character(std::string_view text);
+
+/// True for the characters that would break a table line apart or hide in it: the C0 controls
+/// (tab and newline among them), DEL, the C1 controls and the Unicode line and paragraph separators.
+bool IsControlOrLineBreak(char32_t code);
 
 }  // namespace cli

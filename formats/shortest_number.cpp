@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+
+#include "number_text.h"
 
 namespace formats {
 
@@ -12,8 +15,9 @@ std::string ShortestText(double x) {
 }
 
 std::string HundredthsText(double x, std::string_view separator) {
-    // 309 integer digits at most, the sign, the point and two decimals.
-    std::array<char, 320> buffer{};
+    if (!(std::fabs(x) < 1e15)) return calc::FloatText(x, separator);
+    // 15 integer digits at most, the sign, the point and two decimals.
+    std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 2);
     std::string text(buffer.data(), result.ptr);
     if (text == "-0.00") text = "0.00";

@@ -236,6 +236,12 @@ TEST(GateBarsTable, UsageErrorsExitWith64AndPrintNothingOnStdout) {
         WorkedExample({"--gaps"}),
         WorkedExample({"--decimal-separator", ".,"}),
         WorkedExample({"--decimal-separator", ""}),
+        // A control character or a line break as the decimal mark would tear the rows apart.
+        WorkedExample({"--decimal-separator", "\n"}),
+        WorkedExample({"--decimal-separator", "\t"}),
+        WorkedExample({"--decimal-separator", "\x7F"}),
+        WorkedExample({"--decimal-separator", "\xC2\x85"}),
+        WorkedExample({"--stock", "6000", "--kerf", "6000"}),
         WorkedExample({"--report=yes"}),
         WorkedExample({"extra"}),
         {"--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20"},
@@ -247,6 +253,37 @@ TEST(GateBarsTable, UsageErrorsExitWith64AndPrintNothingOnStdout) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("usage: gate-bars"), std::string::npos) << run.err;
     }
+}
+
+// Every kind of output, as each would be written to a disk that is full or to a closed stdout.
+TEST(GateBarsTable, OutputThatCannotBeWrittenIsAnErrorWith74) {
+    const std::vector<std::vector<std::string>> outputs = {
+        WorkedExample(),
+        WorkedExample({"--report"}),
+        WorkedExample({"--format", "csv"}),
+        WorkedExample({"--format", "json", "--stock", "6000"}),
+        WorkedExample({"--stock", "6000", "--kerf", "3"}),
+        WorkedExample({"--svg", "-"}),
+        {"--help"},
+    };
+    for (const auto& args : outputs) {
+        SCOPED_TRACE(args.back());
+        RunSetup full;
+        full.stdoutPath = "/dev/full";
+        const GateBarsRun onFullDisk = RunGateBars(args, full);
+        EXPECT_EQ(onFullDisk.exitCode, 74);
+        EXPECT_EQ(onFullDisk.err, "gate-bars: cannot write to standard output: No space left on device\n");
+
+        RunSetup closed;
+        closed.stdoutClosed = true;
+        const GateBarsRun withoutStdout = RunGateBars(args, closed);
+        EXPECT_EQ(withoutStdout.exitCode, 74);
+        EXPECT_EQ(withoutStdout.err, "gate-bars: cannot write to standard output: Bad file descriptor\n");
+    }
+    // A failed run keeps its own status: there was nothing to write.
+    RunSetup full;
+    full.stdoutPath = "/dev/full";
+    EXPECT_EQ(RunGateBars(WorkedExample({"--width", "x"}), full).exitCode, 2);
 }
 
 TEST(GateBarsTable, HelpExplainsEveryOption) {
