@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     switch (command.kind) {
         case cli::ParsedCommandLine::Kind::Help:
             return Print(cli::HelpText());
+        case cli::ParsedCommandLine::Kind::Version:
+            return Print(cli::VersionText());
         case cli::ParsedCommandLine::Kind::UsageError:
             std::cerr << "gate-bars: " << command.error << "\n" << cli::UsageText();
             return cli::kExitUsage;

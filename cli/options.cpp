@@ -5,13 +5,14 @@
 #include <cmath>
 #include <map>
 
+#include "app_info.h"
 #include "float_env.h"
 #include "number_text.h"
 
 namespace cli {
 namespace {
 
-enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help };
+enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help, Version };
 
 struct OptionSpec {
     std::string_view name;  // without the leading "--"
@@ -19,7 +20,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 14> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -34,6 +35,7 @@ constexpr std::array<OptionSpec, 14> kOptionSpecs = {{
     {"stock", Opt::Stock, true},
     {"kerf", Opt::Kerf, true},
     {"help", Opt::Help, false},
+    {"version", Opt::Version, false},
 }};
 
 // The five field options in the order the compute command reads the fields.
@@ -150,6 +152,7 @@ bool IsControlOrLineBreak(char32_t code) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     std::map<Opt, std::string> values;  // the last occurrence of each option
     bool help = false;
+    bool version = false;
     std::string firstError;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -170,6 +173,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
                 if (firstError.empty()) firstError = "option '--" + std::string(name) + "' takes no value";
             } else if (spec->opt == Opt::Help) {
                 help = true;
+            } else if (spec->opt == Opt::Version) {
+                version = true;
             } else {
                 values[spec->opt] = "";
             }
@@ -187,6 +192,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (help) {
         ParsedCommandLine result;
         result.kind = ParsedCommandLine::Kind::Help;
+        return result;
+    }
+    if (version) {
+        ParsedCommandLine result;
+        result.kind = ParsedCommandLine::Kind::Version;
         return result;
     }
     if (!firstError.empty()) return UsageError(firstError);
@@ -251,6 +261,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     return result;
 }
 
+std::string VersionText() {
+    return std::string("gate-bars (Branky) ") + app_info::kVersion + "\n";
+}
+
 std::string UsageText() {
     return "usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T\n"
            "                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]\n"
@@ -259,9 +273,8 @@ std::string UsageText() {
 }
 
 std::string HelpText() {
-    return R"(Usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T
-                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]
-                 [--report] [--format text|csv|json] [--svg FILE] [--stock L [--kerf K]]
+    // One usage line: help2man makes the manual page's synopsis from it.
+    return R"(Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T
 
 Computes the bar table of an ornamental gate: for every upright bar from one edge to the
 other, its length and the distance of its centre line from the outer edge, and the total
@@ -311,6 +324,7 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      L and K are numbers written like the fields (point as the decimal mark);
                      L must be above 0, K 0 or more and smaller than L.
   --help             print this help and exit
+  --version          print the version and exit
 
 Exit status:
   0   success

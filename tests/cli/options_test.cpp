@@ -71,6 +71,14 @@ TEST(ParseCommandLine, HelpWinsWhereverItStands) {
     EXPECT_EQ(Parse({"--help=1"}).kind, Kind::UsageError);
 }
 
+TEST(ParseCommandLine, VersionWinsOverEverythingButHelp) {
+    EXPECT_EQ(cli::ParseCommandLine({"--version"}).kind, Kind::Version);
+    EXPECT_EQ(Parse({"--shape", "nonsense", "--version"}).kind, Kind::Version);
+    EXPECT_EQ(cli::ParseCommandLine({"--version", "--help"}).kind, Kind::Help);
+    EXPECT_EQ(Parse({"--gaps", "--version"}).kind, Kind::Run);
+    EXPECT_EQ(Parse({"--version=2"}).kind, Kind::UsageError);
+}
+
 TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
         {{"--colour", "red"}, "unknown option '--colour'"},

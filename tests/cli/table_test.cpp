@@ -286,6 +286,16 @@ TEST(GateBarsTable, OutputThatCannotBeWrittenIsAnErrorWith74) {
     EXPECT_EQ(RunGateBars(WorkedExample({"--width", "x"}), full).exitCode, 2);
 }
 
+TEST(GateBarsTable, VersionIsOneLineFromTheProjectVersion) {
+    for (const auto& args : {std::vector<std::string>{"--version"}, WorkedExample({"--version", "--shape", "dome"})}) {
+        const GateBarsRun run = RunGateBars(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, std::string("gate-bars (Branky) ") + app_info::kVersion + "\n");
+    }
+    EXPECT_NE(std::string(app_info::kVersion), "");
+}
+
 TEST(GateBarsTable, HelpExplainsEveryOption) {
     for (const auto& args : {std::vector<std::string>{"--help"}, WorkedExample({"--help"}),
                              std::vector<std::string>{"--colour", "--help"}}) {
@@ -294,7 +304,7 @@ TEST(GateBarsTable, HelpExplainsEveryOption) {
         EXPECT_EQ(run.err, "");
         for (const char* option : {"--shape", "--width", "--end-height", "--rise", "--thickness", "--allowance",
                                    "--gaps", "--decimal-separator", "--report", "--format", "--svg", "--stock",
-                                   "--kerf", "heuristic"}) {
+                                   "--kerf", "--version", "heuristic"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }
