@@ -15,6 +15,12 @@ packages=(
   librsvg2-bin
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
+  # manual pages (help2man makes gate-bars.1 from --help; man opens them in the tests)
+  help2man man-db
+  # bash completion of gate-bars and its test
+  bash-completion
+  # desktop entry, AppStream metainfo and the Debian package, with their checkers
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian
 )
 
 missing=()
