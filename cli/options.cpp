@@ -335,7 +335,7 @@ Exit status:
   64  unknown option, missing or bad option value, missing field option
   73  the --svg file cannot be written (the file keeps its old content)
   74  standard output cannot be written (a full disk, a failing device)
-On any failure nothing is printed on stdout.
+On any other failure than 74 nothing is printed on stdout.
 )";
 }
 
