@@ -17,7 +17,7 @@ if dpkg-query -W -f='${Status}' branky 2>/dev/null | grep -q 'ok installed'; the
 fi
 
 installed_packages() {
-  dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' | awk '$2 == "installed" { print $1 }' | sort
+  dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' | awk '$2 != "not-installed" { print $1 }' | sort
 }
 
 work=$(mktemp -d)
@@ -95,7 +95,8 @@ done
 completion=$(bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader gate-bars; complete -p gate-bars' 2>&1)
 [ "$completion" = "complete -F _gate_bars gate-bars" ] || fail "bash-completion does not load gate-bars' completion: $completion"
 check "desktop-file-validate on the installed entry" desktop-file-validate /usr/share/applications/branky.desktop
-check "appstreamcli validate on the installed metainfo" appstreamcli validate --no-net /usr/share/metainfo/*.metainfo.xml
+metainfo=$(dpkg -L branky | grep '^/usr/share/metainfo/.*\.metainfo\.xml$') || fail "the package has no metainfo"
+check "appstreamcli validate on the installed metainfo" appstreamcli validate --no-net "$metainfo"
 for icon in 32x32/apps/branky.png 48x48/apps/branky.png 256x256/apps/branky.png scalable/apps/branky.svg; do
   [ -f "/usr/share/icons/hicolor/$icon" ] || fail "no icon $icon"
 done
