@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "number_text.h"
+
 namespace formats {
 namespace {
 
@@ -66,6 +68,7 @@ std::string ShortestText(double x) {
 }
 
 std::string HundredthsText(double x, std::string_view separator) {
+    if (!(std::fabs(x) < 1e15)) return calc::FloatText(x, separator);  // no 300-digit figures
     std::string text = fmt::format("{:.2f}", x);  // correctly rounded, like printf's %.2f
     if (text == "-0.00") text = "0.00";
     const std::size_t point = text.find('.');

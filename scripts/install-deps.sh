@@ -17,6 +17,12 @@ packages=(
   libxml2-dev libxml2-utils
   # the same program for other processors: ARM64 under qemu-user, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user emscripten
+  # manual pages (help2man makes gate-bars.1 from --help; man opens them in the tests)
+  help2man man-db
+  # bash completion of gate-bars and its test
+  bash-completion
+  # desktop entry, AppStream metainfo and the Debian package, with their checkers
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window
-# tests, the sanitizer build, the end-to-end print test and the bounded fuzz runs.
+# tests, the Debian package test, the sanitizer build, the end-to-end print test and the
+# bounded fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,9 @@ fi
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package (built, installed, tried and purged again)"
+bash scripts/package-test.sh build
 
 echo "== sanitizer build (address + undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANKY_SANITIZE=ON -DBRANKY_BUILD_BENCH=OFF >/dev/null

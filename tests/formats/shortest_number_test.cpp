@@ -52,7 +52,9 @@ TEST(HundredthsText, RoundsToHundredthsWithTheSeparator) {
     const std::vector<std::tuple<double, std::string_view, std::string>> cases = {
         {1097.7050983124842, ".", "1097.71"}, {1299.9999999970, ",", "1300,00"}, {0, ".", "0.00"},
         {-0.001, ".", "0.00"},  // no "-0.00"
-        {-107.13203435596427, ",", "-107,13"}, {854.661, "·", "854·66"}, {1e20, ".", "100000000000000000000.00"},
+        {-107.13203435596427, ",", "-107,13"}, {854.661, "·", "854·66"}, {99999999999999.98, ".", "99999999999999.98"},
+        // Past what hundredths can say: fifteen significant digits, not hundreds of digits.
+        {1e15, ".", "1E15"}, {1e20, ".", "1E20"}, {-2.5e300, ",", "-2,5E300"}, {DBL_MAX, ".", "1.79769313486232E308"},
     };
     for (const auto& [x, separator, text] : cases) EXPECT_EQ(formats::HundredthsText(x, separator), text) << x;
 }
