@@ -20,12 +20,26 @@
 #include "soft_extended.h"
 
 #include <bit>
+#include <cstring>
 
 namespace calc::soft {
 
 namespace {
 
 __extension__ typedef unsigned __int128 U128;
+
+// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
+double DoubleFromBits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t BitsOfDouble(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
 
 constexpr int kMinNormalExponent = 1 - Extended::kExponentBias;  // -16382
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
@@ -284,15 +298,15 @@ DoubleResult ToDouble(Extended x) {
     constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
     switch (u.kind) {
     case Kind::Zero:
-        return {std::bit_cast<double>(sign), 0};
+        return {DoubleFromBits(sign), 0};
     case Kind::Infinity:
-        return {std::bit_cast<double>(sign | kInfinityBits), 0};
+        return {DoubleFromBits(sign | kInfinityBits), 0};
     case Kind::Unsupported:
-        return {std::bit_cast<double>(kTopBit | kInfinityBits | std::uint64_t{1} << 51), kInvalid};
+        return {DoubleFromBits(kTopBit | kInfinityBits | std::uint64_t{1} << 51), kInvalid};
     case Kind::QuietNaN:
     case Kind::SignallingNaN: {
         const std::uint64_t fraction = ((x.significand | Extended::kQuietBit) & ~Extended::kIntegerBit) >> 11;
-        return {std::bit_cast<double>(sign | kInfinityBits | fraction),
+        return {DoubleFromBits(sign | kInfinityBits | fraction),
                 FlagIf(u.kind == Kind::SignallingNaN, kInvalid)};
     }
     case Kind::Finite:
@@ -300,15 +314,15 @@ DoubleResult ToDouble(Extended x) {
     }
     std::uint8_t flags = 0;
     const Rounded r = RoundToFormat(U128{u.significand} << 64, u.exponent, kDoubleFormat, flags);
-    if (r.overflow) return {std::bit_cast<double>(sign | kInfinityBits), flags};
+    if (r.overflow) return {DoubleFromBits(sign | kInfinityBits), flags};
     const std::uint64_t hidden = std::uint64_t{1} << 52;
     const bool normal = (r.significand & hidden) != 0;
     const std::uint64_t biased = normal ? static_cast<std::uint64_t>(r.exponent + 1023) : 0;
-    return {std::bit_cast<double>(sign | biased << 52 | (r.significand & (hidden - 1))), flags};
+    return {DoubleFromBits(sign | biased << 52 | (r.significand & (hidden - 1))), flags};
 }
 
 Extended FromDouble(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = BitsOfDouble(x);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +33,19 @@ constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint16_t kNeg = Extended::kSignBit;
 constexpr std::uint16_t kBias = Extended::kExponentBias;
 
+// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
+double DoubleFromBits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t BitsOfDouble(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 Extended X(std::uint16_t signExponent, std::uint64_t significand) { return Extended::FromBits(signExponent, significand); }
 
 std::string Hex(Extended x) {
@@ -44,7 +56,7 @@ std::string Hex(Extended x) {
 
 std::string Hex(double x) {
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(BitsOfDouble(x)));
     return text;
 }
 
@@ -335,7 +347,7 @@ TEST(SoftExtended, ToDoubleKnownResults) {
     };
     for (const Case& c : cases) {
         const DoubleResult r = ToDouble(c.x);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.value), c.bits) << Hex(c.x);
+        EXPECT_EQ(BitsOfDouble(r.value), c.bits) << Hex(c.x);
         EXPECT_EQ(r.flags, c.flags) << Hex(c.x);
     }
 }
@@ -351,11 +363,11 @@ TEST(SoftExtended, WideningsAreExactAndRoundTrip) {
     EXPECT_EQ(Hex(FromInteger(INT64_MAX)), Hex(X(kBias + 62, 0xFFFFFFFFFFFFFFFE)));
     EXPECT_EQ(Hex(FromDouble(0.1)), Hex(X(kBias - 4, 0xCCCCCCCCCCCCD000)));
     EXPECT_EQ(Hex(FromDouble(-0.0)), Hex(X(kNeg, 0)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{1}))), Hex(X(kBias - 1074, kTop)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}))),
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{1}))), Hex(X(kBias - 1074, kTop)));
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0x000FFFFFFFFFFFFF}))),
               Hex(X(kBias - 1023, 0xFFFFFFFFFFFFF000)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0xFFF0000000000000}))), Hex(X(0xFFFF, kTop)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0x7FF0000000000001}))),
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0xFFF0000000000000}))), Hex(X(0xFFFF, kTop)));
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0x7FF0000000000001}))),
               Hex(X(0x7FFF, 0xC000000000000800)));  // loaded quietened
 
     // Every double comes back unchanged and without flags; a NaN comes back quiet.
@@ -363,10 +375,10 @@ TEST(SoftExtended, WideningsAreExactAndRoundTrip) {
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t random = source.Bits();
         const std::uint64_t bits = random >> (source.Below(2) == 0 ? source.Below(64) : 0);
-        const DoubleResult back = ToDouble(FromDouble(std::bit_cast<double>(bits)));
+        const DoubleResult back = ToDouble(FromDouble(DoubleFromBits(bits)));
         const bool nan = (bits & 0x7FF0000000000000) == 0x7FF0000000000000 && (bits & 0x000FFFFFFFFFFFFF) != 0;
-        ASSERT_EQ(Hex(back.value), Hex(std::bit_cast<double>(nan ? bits | 0x0008000000000000 : bits)));
-        ASSERT_EQ(back.flags, 0) << Hex(std::bit_cast<double>(bits));
+        ASSERT_EQ(Hex(back.value), Hex(DoubleFromBits(nan ? bits | 0x0008000000000000 : bits)));
+        ASSERT_EQ(back.flags, 0) << Hex(DoubleFromBits(bits));
     }
 }
 
@@ -412,7 +424,7 @@ std::uint64_t Checksum(const std::function<Result(Operation, Extended, Extended)
     OperandSource source(99);
     for (std::uint64_t i = 0; i < kChecksumOperations; ++i) {
         const DoubleResult r = toDouble(source.ForDouble());
-        hash = Fold(Fold(hash, std::bit_cast<std::uint64_t>(r.value)), r.flags);
+        hash = Fold(Fold(hash, BitsOfDouble(r.value)), r.flags);
     }
     return hash;
 }
@@ -504,7 +516,7 @@ public:
         const DoubleResult hard = HardwareToDouble(x);
         ++checked_;
         CountFlags(hard.flags);
-        if (std::bit_cast<std::uint64_t>(soft.value) == std::bit_cast<std::uint64_t>(hard.value) &&
+        if (BitsOfDouble(soft.value) == BitsOfDouble(hard.value) &&
             soft.flags == hard.flags) {
             return;
         }
