@@ -311,6 +311,11 @@ std::vector<KnownCase> KnownCases() {
         {Operation::Div, X(0, 1), X(kBias + 1, kTop), X(0, 0), kDenormalOperand | kUnderflow | kInexact},
         {Operation::Div, X(0, 3), X(kBias + 1, kTop), X(0, 2), kDenormalOperand | kUnderflow | kInexact},
         {Operation::Add, X(0, 0x7FFFFFFFFFFFFFFF), X(0, 1), X(1, kTop), kDenormalOperand},  // into the normals
+        // Both round to the smallest normal; tininess is decided after rounding at 64 bits:
+        // 2^-16382 (1 - 2^-126) rounds to it there, so it is not tiny; 2^-16382 (1 - 2^-64) is
+        // held exactly at 64 bits, so it is tiny, and the tie to even takes it up.
+        {Operation::Mul, X(1, kTop | 1), X(kBias - 1, 0xFFFFFFFFFFFFFFFE), X(1, kTop), kInexact},
+        {Operation::Mul, X(1, kTop), X(kBias - 1, 0xFFFFFFFFFFFFFFFF), X(1, kTop), kUnderflow | kInexact},
         {Operation::Add, X(0x7FFF, 0x8000000000000001), X(0, 1), X(0x7FFF, 0xC000000000000001), kInvalid},
         {Operation::Mul, X(0x7FFF, 0xC000000000000001), X(0xFFFF, 0xC000000000000002), X(0xFFFF, 0xC000000000000002), 0},
         {Operation::Mul, X(0x7FFF, 0xC000000000000001), X(0xFFFF, 0xC000000000000001), X(0x7FFF, 0xC000000000000001), 0},
