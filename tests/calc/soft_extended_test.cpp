@@ -2,7 +2,8 @@
 //
 // On x86-64 every operation is compared with the hardware: a table of edge operands in all
 // pairs, then random operands drawn to reach subnormals, the exponent extremes, cancellation
-// and ties. BRANKY_SOFT_OPERATIONS sets the random count per operation (default 10^6).
+// and ties. BRANKY_SOFT_OPERATIONS sets the random count per operation (default 10^6),
+// BRANKY_SOFT_SEED another sequence.
 // On every processor a checksum of a fixed random sequence, recorded from the x87, must come
 // out the same, and a few results are checked by their known bits.
 #include <gtest/gtest.h>
@@ -276,10 +277,15 @@ std::vector<Extended> EdgeValues() {
     return values;
 }
 
-std::uint64_t OperationCount() {
-    const char* text = std::getenv("BRANKY_SOFT_OPERATIONS");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : 1'000'000;
+std::uint64_t EnvironmentNumber(const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : otherwise;
 }
+
+std::uint64_t OperationCount() { return EnvironmentNumber("BRANKY_SOFT_OPERATIONS", 1'000'000); }
+
+// Another seed draws other operands for a longer run.
+std::uint64_t RandomSeed() { return EnvironmentNumber("BRANKY_SOFT_SEED", 0); }
 
 // --- Known results, on every processor ---------------------------------------------------------
 
@@ -588,7 +594,7 @@ TEST(SoftExtendedX87, RandomOperands) {
     const std::uint64_t count = OperationCount();
     for (Operation op : kOperations) {
         Differences differences;
-        OperandSource source(1000 + static_cast<std::uint64_t>(op));
+        OperandSource source(RandomSeed() * 16 + 1000 + static_cast<std::uint64_t>(op));
         for (std::uint64_t i = 0; i < count; ++i) {
             const auto [a, b] = source.Pair(op);
             differences.Check(op, a, b);
@@ -602,7 +608,7 @@ TEST(SoftExtendedX87, RandomOperands) {
                     static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
     }
     Differences differences;
-    OperandSource source(2000);
+    OperandSource source(RandomSeed() * 16 + 2000);
     for (std::uint64_t i = 0; i < count; ++i) differences.CheckToDouble(source.ForDouble());
     EXPECT_EQ(differences.count(), 0u) << "ToDouble of " << differences.checked();
     EXPECT_TRUE(differences.Raised(kInvalid | kOverflow | kUnderflow | kInexact)) << differences.FlagCounts();
