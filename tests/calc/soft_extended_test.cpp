@@ -617,6 +617,29 @@ TEST(SoftExtendedX87, RandomOperands) {
                 static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
 }
 
+int HardwareCompare(Extended a, Extended b) {
+    long double x = 0;
+    long double y = 0;
+    std::memcpy(&x, ToBytes(a).bytes, 10);
+    std::memcpy(&y, ToBytes(b).bytes, 10);
+    if (x != x || y != y) return 2;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TEST(SoftExtendedX87, CompareIsTheHardwares) {
+    const std::vector<Extended> values = EdgeValues();
+    for (Extended a : values) {
+        for (Extended b : values) {
+            ASSERT_EQ(calc::soft::Compare(a, b), HardwareCompare(a, b)) << Hex(a) << " " << Hex(b);
+        }
+    }
+    OperandSource source(RandomSeed() * 16 + 3000);
+    for (int i = 0; i < 100000; ++i) {
+        const auto [a, b] = source.Pair(Operation::Sub);
+        ASSERT_EQ(calc::soft::Compare(a, b), HardwareCompare(a, b)) << Hex(a) << " " << Hex(b);
+    }
+}
+
 TEST(SoftExtendedX87, ChecksumIsTheHardwares) {
     EXPECT_EQ(Checksum(Hardware, HardwareToDouble), kX87Checksum);
 }
