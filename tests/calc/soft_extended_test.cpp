@@ -8,6 +8,8 @@
 // out the same, and a few results are checked by their known bits.
 #include <gtest/gtest.h>
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -444,6 +446,107 @@ constexpr std::uint64_t kX87Checksum = 0xCBD97E1C1DA74BC7;  // recorded from the
 
 TEST(SoftExtended, ChecksumMatchesTheX87) {
     EXPECT_EQ(Checksum(Soft, calc::soft::ToDouble), kX87Checksum);
+}
+
+// --- Against MPFR, on every processor ----------------------------------------------------------
+
+// MPFR at 64 bits with the x87's exponent range and subnormals: mantissas in [1/2, 1), so
+// the largest finite value is below 2^16384 and the smallest subnormal is 2^-16445.
+class MpfrExtended {
+public:
+    MpfrExtended() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(-16444);
+        mpfr_set_emax(16384);
+        mpfr_inits2(64, a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~MpfrExtended() {
+        mpfr_clears(a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    MpfrExtended(const MpfrExtended&) = delete;
+    MpfrExtended& operator=(const MpfrExtended&) = delete;
+
+    // The value, with the inexact and overflow flags only: MPFR's underflow flag means
+    // something else once subnormals are in its exponent range.
+    Result Compute(Operation op, Extended a, Extended b) {
+        Set(a_, a);
+        Set(b_, b);
+        mpfr_clear_flags();
+        int ternary = 0;
+        switch (op) {
+        case Operation::Add: ternary = mpfr_add(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Sub: ternary = mpfr_sub(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Mul: ternary = mpfr_mul(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Div: ternary = mpfr_div(r_, a_, b_, MPFR_RNDN); break;
+        }
+        ternary = mpfr_check_range(r_, ternary, MPFR_RNDN);
+        ternary = mpfr_subnormalize(r_, ternary, MPFR_RNDN);
+        std::uint8_t flags = 0;
+        if (ternary != 0 || mpfr_inexflag_p()) flags |= kInexact;
+        if (mpfr_overflow_p()) flags |= kOverflow;
+        return {Get(r_), flags};
+    }
+
+    double ToDouble(Extended x) {
+        Set(a_, x);
+        return mpfr_get_d(a_, MPFR_RNDN);
+    }
+
+private:
+    static void Set(mpfr_ptr target, Extended x) {
+        const int exponent = std::max(x.BiasedExponent(), 1) - kBias - 63;
+        mpfr_set_uj_2exp(target, x.significand, exponent, MPFR_RNDN);  // exact
+        if (x.Negative()) mpfr_neg(target, target, MPFR_RNDN);
+    }
+
+    Extended Get(mpfr_srcptr x) {
+        const auto sign = static_cast<std::uint16_t>(mpfr_signbit(x) ? kNeg : 0);
+        if (mpfr_zero_p(x)) return X(sign, 0);
+        if (mpfr_inf_p(x)) return X(sign | 0x7FFF, kTop);
+        const long top = mpfr_get_exp(x) - 1;  // exponent of the leading bit
+        mpfr_mul_2si(b_, x, 63 - top, MPFR_RNDN);
+        mpfr_abs(b_, b_, MPFR_RNDN);
+        std::uint64_t significand = mpfr_get_uj(b_, MPFR_RNDN);
+        if (top >= 1 - kBias) return X(static_cast<std::uint16_t>(sign | (top + kBias)), significand);
+        significand >>= (1 - kBias) - top;
+        return X(sign, significand);
+    }
+
+    mpfr_exp_t emin_, emax_;
+    mpfr_t a_, b_, r_;
+};
+
+bool Finite(Extended x) { return x.BiasedExponent() != 0x7FFF; }
+
+TEST(SoftExtended, FiniteResultsAreMpfrs) {
+    MpfrExtended mpfr;
+    for (Operation op : kOperations) {
+        OperandSource source(RandomSeed() * 16 + 4000 + static_cast<std::uint64_t>(op));
+        int differences = 0;
+        for (int i = 0; i < 200000; ++i) {
+            const auto [a, b] = source.Pair(op);
+            const bool zeroDivisor = op == Operation::Div && (b.significand == 0 || a.significand == 0);
+            if (!Finite(a) || !Finite(b) || zeroDivisor) continue;
+            const Result soft = Soft(op, a, b);
+            const Result reference = mpfr.Compute(op, a, b);
+            const bool exactZero = soft.value.significand == 0 && (soft.flags & kInexact) == 0;
+            if (exactZero) continue;  // the sign of an exact zero is the x87's rule, tested above
+            const std::uint8_t compared = soft.flags & (kInexact | kOverflow);
+            if ((soft.value != reference.value || compared != reference.flags) && ++differences <= 10) {
+                ADD_FAILURE() << Name(op) << "(" << Hex(a) << ", " << Hex(b) << "): soft " << Hex(soft.value)
+                              << " flags " << int{soft.flags} << ", MPFR " << Hex(reference.value) << " flags "
+                              << int{reference.flags};
+            }
+        }
+        EXPECT_EQ(differences, 0) << Name(op);
+    }
+    OperandSource source(RandomSeed() * 16 + 5000);
+    for (int i = 0; i < 200000; ++i) {
+        const Extended x = source.ForDouble();
+        if (!Finite(x)) continue;
+        ASSERT_EQ(Hex(calc::soft::ToDouble(x).value), Hex(mpfr.ToDouble(x))) << Hex(x);
+    }
 }
 
 // --- Against the hardware ----------------------------------------------------------------------
