@@ -5,7 +5,8 @@
 // and ties. BRANKY_SOFT_OPERATIONS sets the random count per operation (default 10^6),
 // BRANKY_SOFT_SEED another sequence.
 // On every processor a checksum of a fixed random sequence, recorded from the x87, must come
-// out the same, and a few results are checked by their known bits.
+// out the same, a few results are checked by their known bits, and finite results are
+// compared with MPFR at 64 bits and the x87's exponent range.
 #include <gtest/gtest.h>
 
 #include <mpfr.h>
