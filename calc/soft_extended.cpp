@@ -41,6 +41,19 @@ std::uint64_t BitsOfDouble(double x) {
 
 __extension__ typedef unsigned __int128 U128;
 
+// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
+double DoubleFromBits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t BitsOfDouble(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 constexpr int kMinNormalExponent = 1 - Extended::kExponentBias;  // -16382
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kIndefiniteSignificand = Extended::kIntegerBit | Extended::kQuietBit;
@@ -277,19 +290,21 @@ Result Div(Extended a, Extended b) {
     }
     if (ua.kind == Kind::Zero) return {Signed(kExtendedZero, negative), flags};
 
-    // Two steps of long division give 128 or 129 quotient bits; the remainder is the sticky bit.
+    // One division gives 64 or 65 quotient bits of sigA * 2^64 / sigB. Rounding needs 65 and
+    // whether anything is left: a 64-bit quotient takes one more bit from its remainder.
     const std::uint64_t divisor = ub.significand;
-    const U128 first = (U128{ua.significand} << 64) / divisor;  // 64 or 65 bits
-    const std::uint64_t firstRemainder = static_cast<std::uint64_t>((U128{ua.significand} << 64) % divisor);
-    const U128 second = (U128{firstRemainder} << 64) / divisor;  // 64 bits
-    const bool remainder = (U128{firstRemainder} << 64) % divisor != 0;
-    // The quotient of the significands, times 2^128, has its top bit at 127 or 128.
-    if (first >> 64 != 0) {
-        const U128 quotient = (first << 63) | (second >> 1) | (((second & 1) != 0 || remainder) ? 1 : 0);
-        return {RoundToExtended(negative, ua.exponent - ub.exponent, quotient, flags), flags};
+    const U128 dividend = U128{ua.significand} << 64;
+    const U128 quotient = dividend / divisor;
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend - quotient * divisor);
+    if (quotient >> 64 != 0) {
+        const U128 bits = (quotient << 63) | (remainder != 0 ? 1 : 0);
+        return {RoundToExtended(negative, ua.exponent - ub.exponent, bits, flags), flags};
     }
-    const U128 quotient = (first << 64) | second | (remainder ? 1 : 0);
-    return {RoundToExtended(negative, ua.exponent - ub.exponent - 1, quotient, flags), flags};
+    const U128 twiceRemainder = U128{remainder} << 1;
+    const bool nextBit = twiceRemainder >= divisor;
+    const bool rest = twiceRemainder != (nextBit ? U128{divisor} : U128{0});
+    const U128 bits = (quotient << 64) | (U128{nextBit} << 63) | (rest ? 1 : 0);
+    return {RoundToExtended(negative, ua.exponent - ub.exponent - 1, bits, flags), flags};
 }
 
 DoubleResult ToDouble(Extended x) {

@@ -2,13 +2,16 @@
 //
 // On x86-64 every operation is compared with the hardware: a table of edge operands in all
 // pairs, then random operands drawn to reach subnormals, the exponent extremes, cancellation
-// and ties. BRANKY_SOFT_OPERATIONS sets the random count per operation (default 10^6).
+// and ties. BRANKY_SOFT_OPERATIONS sets the random count per operation (default 10^6),
+// BRANKY_SOFT_SEED another sequence.
 // On every processor a checksum of a fixed random sequence, recorded from the x87, must come
-// out the same, and a few results are checked by their known bits.
+// out the same, a few results are checked by their known bits, and finite results are
+// compared with MPFR at 64 bits and the x87's exponent range.
 #include <gtest/gtest.h>
 
+#include <mpfr.h>
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,19 @@ constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint16_t kNeg = Extended::kSignBit;
 constexpr std::uint16_t kBias = Extended::kExponentBias;
 
+// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
+double DoubleFromBits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t BitsOfDouble(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 Extended X(std::uint16_t signExponent, std::uint64_t significand) { return Extended::FromBits(signExponent, significand); }
 
 std::string Hex(Extended x) {
@@ -44,7 +60,7 @@ std::string Hex(Extended x) {
 
 std::string Hex(double x) {
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(BitsOfDouble(x)));
     return text;
 }
 
@@ -264,10 +280,15 @@ std::vector<Extended> EdgeValues() {
     return values;
 }
 
-std::uint64_t OperationCount() {
-    const char* text = std::getenv("BRANKY_SOFT_OPERATIONS");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : 1'000'000;
+std::uint64_t EnvironmentNumber(const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : otherwise;
 }
+
+std::uint64_t OperationCount() { return EnvironmentNumber("BRANKY_SOFT_OPERATIONS", 1'000'000); }
+
+// Another seed draws other operands for a longer run.
+std::uint64_t RandomSeed() { return EnvironmentNumber("BRANKY_SOFT_SEED", 0); }
 
 // --- Known results, on every processor ---------------------------------------------------------
 
@@ -299,6 +320,11 @@ std::vector<KnownCase> KnownCases() {
         {Operation::Div, X(0, 1), X(kBias + 1, kTop), X(0, 0), kDenormalOperand | kUnderflow | kInexact},
         {Operation::Div, X(0, 3), X(kBias + 1, kTop), X(0, 2), kDenormalOperand | kUnderflow | kInexact},
         {Operation::Add, X(0, 0x7FFFFFFFFFFFFFFF), X(0, 1), X(1, kTop), kDenormalOperand},  // into the normals
+        // Both round to the smallest normal; tininess is decided after rounding at 64 bits:
+        // 2^-16382 (1 - 2^-126) rounds to it there, so it is not tiny; 2^-16382 (1 - 2^-64) is
+        // held exactly at 64 bits, so it is tiny, and the tie to even takes it up.
+        {Operation::Mul, X(1, kTop | 1), X(kBias - 1, 0xFFFFFFFFFFFFFFFE), X(1, kTop), kInexact},
+        {Operation::Mul, X(1, kTop), X(kBias - 1, 0xFFFFFFFFFFFFFFFF), X(1, kTop), kUnderflow | kInexact},
         {Operation::Add, X(0x7FFF, 0x8000000000000001), X(0, 1), X(0x7FFF, 0xC000000000000001), kInvalid},
         {Operation::Mul, X(0x7FFF, 0xC000000000000001), X(0xFFFF, 0xC000000000000002), X(0xFFFF, 0xC000000000000002), 0},
         {Operation::Mul, X(0x7FFF, 0xC000000000000001), X(0xFFFF, 0xC000000000000001), X(0x7FFF, 0xC000000000000001), 0},
@@ -335,7 +361,7 @@ TEST(SoftExtended, ToDoubleKnownResults) {
     };
     for (const Case& c : cases) {
         const DoubleResult r = ToDouble(c.x);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.value), c.bits) << Hex(c.x);
+        EXPECT_EQ(BitsOfDouble(r.value), c.bits) << Hex(c.x);
         EXPECT_EQ(r.flags, c.flags) << Hex(c.x);
     }
 }
@@ -351,11 +377,11 @@ TEST(SoftExtended, WideningsAreExactAndRoundTrip) {
     EXPECT_EQ(Hex(FromInteger(INT64_MAX)), Hex(X(kBias + 62, 0xFFFFFFFFFFFFFFFE)));
     EXPECT_EQ(Hex(FromDouble(0.1)), Hex(X(kBias - 4, 0xCCCCCCCCCCCCD000)));
     EXPECT_EQ(Hex(FromDouble(-0.0)), Hex(X(kNeg, 0)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{1}))), Hex(X(kBias - 1074, kTop)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}))),
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{1}))), Hex(X(kBias - 1074, kTop)));
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0x000FFFFFFFFFFFFF}))),
               Hex(X(kBias - 1023, 0xFFFFFFFFFFFFF000)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0xFFF0000000000000}))), Hex(X(0xFFFF, kTop)));
-    EXPECT_EQ(Hex(FromDouble(std::bit_cast<double>(std::uint64_t{0x7FF0000000000001}))),
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0xFFF0000000000000}))), Hex(X(0xFFFF, kTop)));
+    EXPECT_EQ(Hex(FromDouble(DoubleFromBits(std::uint64_t{0x7FF0000000000001}))),
               Hex(X(0x7FFF, 0xC000000000000800)));  // loaded quietened
 
     // Every double comes back unchanged and without flags; a NaN comes back quiet.
@@ -363,10 +389,10 @@ TEST(SoftExtended, WideningsAreExactAndRoundTrip) {
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t random = source.Bits();
         const std::uint64_t bits = random >> (source.Below(2) == 0 ? source.Below(64) : 0);
-        const DoubleResult back = ToDouble(FromDouble(std::bit_cast<double>(bits)));
+        const DoubleResult back = ToDouble(FromDouble(DoubleFromBits(bits)));
         const bool nan = (bits & 0x7FF0000000000000) == 0x7FF0000000000000 && (bits & 0x000FFFFFFFFFFFFF) != 0;
-        ASSERT_EQ(Hex(back.value), Hex(std::bit_cast<double>(nan ? bits | 0x0008000000000000 : bits)));
-        ASSERT_EQ(back.flags, 0) << Hex(std::bit_cast<double>(bits));
+        ASSERT_EQ(Hex(back.value), Hex(DoubleFromBits(nan ? bits | 0x0008000000000000 : bits)));
+        ASSERT_EQ(back.flags, 0) << Hex(DoubleFromBits(bits));
     }
 }
 
@@ -412,7 +438,7 @@ std::uint64_t Checksum(const std::function<Result(Operation, Extended, Extended)
     OperandSource source(99);
     for (std::uint64_t i = 0; i < kChecksumOperations; ++i) {
         const DoubleResult r = toDouble(source.ForDouble());
-        hash = Fold(Fold(hash, std::bit_cast<std::uint64_t>(r.value)), r.flags);
+        hash = Fold(Fold(hash, BitsOfDouble(r.value)), r.flags);
     }
     return hash;
 }
@@ -421,6 +447,107 @@ constexpr std::uint64_t kX87Checksum = 0xCBD97E1C1DA74BC7;  // recorded from the
 
 TEST(SoftExtended, ChecksumMatchesTheX87) {
     EXPECT_EQ(Checksum(Soft, calc::soft::ToDouble), kX87Checksum);
+}
+
+// --- Against MPFR, on every processor ----------------------------------------------------------
+
+// MPFR at 64 bits with the x87's exponent range and subnormals: mantissas in [1/2, 1), so
+// the largest finite value is below 2^16384 and the smallest subnormal is 2^-16445.
+class MpfrExtended {
+public:
+    MpfrExtended() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(-16444);
+        mpfr_set_emax(16384);
+        mpfr_inits2(64, a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~MpfrExtended() {
+        mpfr_clears(a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    MpfrExtended(const MpfrExtended&) = delete;
+    MpfrExtended& operator=(const MpfrExtended&) = delete;
+
+    // The value, with the inexact and overflow flags only: MPFR's underflow flag means
+    // something else once subnormals are in its exponent range.
+    Result Compute(Operation op, Extended a, Extended b) {
+        Set(a_, a);
+        Set(b_, b);
+        mpfr_clear_flags();
+        int ternary = 0;
+        switch (op) {
+        case Operation::Add: ternary = mpfr_add(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Sub: ternary = mpfr_sub(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Mul: ternary = mpfr_mul(r_, a_, b_, MPFR_RNDN); break;
+        case Operation::Div: ternary = mpfr_div(r_, a_, b_, MPFR_RNDN); break;
+        }
+        ternary = mpfr_check_range(r_, ternary, MPFR_RNDN);
+        ternary = mpfr_subnormalize(r_, ternary, MPFR_RNDN);
+        std::uint8_t flags = 0;
+        if (ternary != 0 || mpfr_inexflag_p()) flags |= kInexact;
+        if (mpfr_overflow_p()) flags |= kOverflow;
+        return {Get(r_), flags};
+    }
+
+    double ToDouble(Extended x) {
+        Set(a_, x);
+        return mpfr_get_d(a_, MPFR_RNDN);
+    }
+
+private:
+    static void Set(mpfr_ptr target, Extended x) {
+        const int exponent = std::max(x.BiasedExponent(), 1) - kBias - 63;
+        mpfr_set_uj_2exp(target, x.significand, exponent, MPFR_RNDN);  // exact
+        if (x.Negative()) mpfr_neg(target, target, MPFR_RNDN);
+    }
+
+    Extended Get(mpfr_srcptr x) {
+        const auto sign = static_cast<std::uint16_t>(mpfr_signbit(x) ? kNeg : 0);
+        if (mpfr_zero_p(x)) return X(sign, 0);
+        if (mpfr_inf_p(x)) return X(sign | 0x7FFF, kTop);
+        const long top = mpfr_get_exp(x) - 1;  // exponent of the leading bit
+        mpfr_mul_2si(b_, x, 63 - top, MPFR_RNDN);
+        mpfr_abs(b_, b_, MPFR_RNDN);
+        std::uint64_t significand = mpfr_get_uj(b_, MPFR_RNDN);
+        if (top >= 1 - kBias) return X(static_cast<std::uint16_t>(sign | (top + kBias)), significand);
+        significand >>= (1 - kBias) - top;
+        return X(sign, significand);
+    }
+
+    mpfr_exp_t emin_, emax_;
+    mpfr_t a_, b_, r_;
+};
+
+bool Finite(Extended x) { return x.BiasedExponent() != 0x7FFF; }
+
+TEST(SoftExtended, FiniteResultsAreMpfrs) {
+    MpfrExtended mpfr;
+    for (Operation op : kOperations) {
+        OperandSource source(RandomSeed() * 16 + 4000 + static_cast<std::uint64_t>(op));
+        int differences = 0;
+        for (int i = 0; i < 200000; ++i) {
+            const auto [a, b] = source.Pair(op);
+            const bool zeroDivisor = op == Operation::Div && (b.significand == 0 || a.significand == 0);
+            if (!Finite(a) || !Finite(b) || zeroDivisor) continue;
+            const Result soft = Soft(op, a, b);
+            const Result reference = mpfr.Compute(op, a, b);
+            const bool exactZero = soft.value.significand == 0 && (soft.flags & kInexact) == 0;
+            if (exactZero) continue;  // the sign of an exact zero is the x87's rule, tested above
+            const std::uint8_t compared = soft.flags & (kInexact | kOverflow);
+            if ((soft.value != reference.value || compared != reference.flags) && ++differences <= 10) {
+                ADD_FAILURE() << Name(op) << "(" << Hex(a) << ", " << Hex(b) << "): soft " << Hex(soft.value)
+                              << " flags " << int{soft.flags} << ", MPFR " << Hex(reference.value) << " flags "
+                              << int{reference.flags};
+            }
+        }
+        EXPECT_EQ(differences, 0) << Name(op);
+    }
+    OperandSource source(RandomSeed() * 16 + 5000);
+    for (int i = 0; i < 200000; ++i) {
+        const Extended x = source.ForDouble();
+        if (!Finite(x)) continue;
+        ASSERT_EQ(Hex(calc::soft::ToDouble(x).value), Hex(mpfr.ToDouble(x))) << Hex(x);
+    }
 }
 
 // --- Against the hardware ----------------------------------------------------------------------
@@ -504,7 +631,7 @@ public:
         const DoubleResult hard = HardwareToDouble(x);
         ++checked_;
         CountFlags(hard.flags);
-        if (std::bit_cast<std::uint64_t>(soft.value) == std::bit_cast<std::uint64_t>(hard.value) &&
+        if (BitsOfDouble(soft.value) == BitsOfDouble(hard.value) &&
             soft.flags == hard.flags) {
             return;
         }
@@ -571,7 +698,7 @@ TEST(SoftExtendedX87, RandomOperands) {
     const std::uint64_t count = OperationCount();
     for (Operation op : kOperations) {
         Differences differences;
-        OperandSource source(1000 + static_cast<std::uint64_t>(op));
+        OperandSource source(RandomSeed() * 16 + 1000 + static_cast<std::uint64_t>(op));
         for (std::uint64_t i = 0; i < count; ++i) {
             const auto [a, b] = source.Pair(op);
             differences.Check(op, a, b);
@@ -585,13 +712,36 @@ TEST(SoftExtendedX87, RandomOperands) {
                     static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
     }
     Differences differences;
-    OperandSource source(2000);
+    OperandSource source(RandomSeed() * 16 + 2000);
     for (std::uint64_t i = 0; i < count; ++i) differences.CheckToDouble(source.ForDouble());
     EXPECT_EQ(differences.count(), 0u) << "ToDouble of " << differences.checked();
     EXPECT_TRUE(differences.Raised(kInvalid | kOverflow | kUnderflow | kInexact)) << differences.FlagCounts();
     std::printf("ToDouble: %llu random operands, %llu differences; flags IE DE ZE OE UE PE:%s\n",
                 static_cast<unsigned long long>(differences.checked()),
                 static_cast<unsigned long long>(differences.count()), differences.FlagCounts().c_str());
+}
+
+int HardwareCompare(Extended a, Extended b) {
+    long double x = 0;
+    long double y = 0;
+    std::memcpy(&x, ToBytes(a).bytes, 10);
+    std::memcpy(&y, ToBytes(b).bytes, 10);
+    if (x != x || y != y) return 2;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TEST(SoftExtendedX87, CompareIsTheHardwares) {
+    const std::vector<Extended> values = EdgeValues();
+    for (Extended a : values) {
+        for (Extended b : values) {
+            ASSERT_EQ(calc::soft::Compare(a, b), HardwareCompare(a, b)) << Hex(a) << " " << Hex(b);
+        }
+    }
+    OperandSource source(RandomSeed() * 16 + 3000);
+    for (int i = 0; i < 100000; ++i) {
+        const auto [a, b] = source.Pair(Operation::Sub);
+        ASSERT_EQ(calc::soft::Compare(a, b), HardwareCompare(a, b)) << Hex(a) << " " << Hex(b);
+    }
 }
 
 TEST(SoftExtendedX87, ChecksumIsTheHardwares) {
