@@ -26,19 +26,6 @@ namespace calc::soft {
 
 namespace {
 
-// std::bit_cast by hand: the C++ library of the WebAssembly build lacks it.
-double DoubleFromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-std::uint64_t BitsOfDouble(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 __extension__ typedef unsigned __int128 U128;
 
 // The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).

@@ -9,7 +9,9 @@
 // compared with MPFR at 64 bits and the x87's exponent range.
 #include <gtest/gtest.h>
 
+#if defined(BRANKY_HAVE_MPFR)
 #include <mpfr.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -449,6 +451,7 @@ TEST(SoftExtended, ChecksumMatchesTheX87) {
     EXPECT_EQ(Checksum(Soft, calc::soft::ToDouble), kX87Checksum);
 }
 
+#if defined(BRANKY_HAVE_MPFR)
 // --- Against MPFR, on every processor ----------------------------------------------------------
 
 // MPFR at 64 bits with the x87's exponent range and subnormals: mantissas in [1/2, 1), so
@@ -747,6 +750,8 @@ TEST(SoftExtendedX87, CompareIsTheHardwares) {
 TEST(SoftExtendedX87, ChecksumIsTheHardwares) {
     EXPECT_EQ(Checksum(Hardware, HardwareToDouble), kX87Checksum);
 }
+
+#endif
 
 #endif
 
