@@ -1,9 +1,9 @@
-// Pieces both bar routines share: the spacing of the bars, writing a row.
+// Pieces both bar routines share: the spacing of the bars, holding a row, stopping at a failure.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
+#include "bar_table.h"
 #include "extended_constants.h"
 #include "float_env.h"
 #include "gate.h"
@@ -16,11 +16,22 @@ inline double HeldStep(const GateParameters& gate, std::int32_t gapCount) {
     return HoldAsDouble(Div(span, Add(FromInteger(gapCount), kTenToMinus10)));
 }
 
-/// Appends one row line and its numbers; both values are rounded to 64-bit reals first.
-void AppendRow(ResultArea& area, std::int32_t barNumber, Extended length, Extended centreDistance,
-               std::string_view separator);
+/// One row; both values are rounded to 64-bit reals.
+inline BarRow HeldRow(std::int64_t index, Extended length, Extended centreDistance) {
+    const double heldLength = HoldAsDouble(length);
+    return {static_cast<std::int32_t>(index + 1), heldLength, HoldAsDouble(centreDistance)};
+}
 
-/// Shows the total in the label.
-void ShowTotal(TotalLabel& label, double total, std::string_view separator);
+/// Runs a routine's steps; a floating-point failure ends them and is recorded in the table.
+template <typename Steps>
+BarTable Recording(Steps steps) {
+    BarTable table;
+    try {
+        steps(table);
+    } catch (const FloatingPointError& error) {
+        table.failure = error.failure();
+    }
+    return table;
+}
 
 }  // namespace calc::detail

@@ -23,4 +23,13 @@ std::string TotalLine(double total, std::string_view separator) {
     return "Délka materiálu je: " + FloatText(total, separator);
 }
 
+std::vector<std::string> TableLines(const BarTable& table, std::string_view separator) {
+    std::vector<std::string> lines;
+    if (!table.started) return lines;
+    lines.reserve(table.rows.size() + 1);
+    lines.push_back(HeaderLine());
+    for (const BarRow& row : table.rows) lines.push_back(RowLine(row.number, row.length, row.centreDistance, separator));
+    return lines;
+}
+
 }  // namespace calc

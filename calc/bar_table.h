@@ -1,17 +1,28 @@
 // The bar routines and the texts of the bar table.
 //
-// Both routines append the header and one row per bar (N + 1 bars) to the result area,
-// then set the total label to the material total and show it. A floating-point failure
-// stops a routine where it happens: rows already appended stay, the label is untouched.
+// The routines compute numbers only: the rows of the N + 1 bars and the material total. A
+// floating-point failure stops a routine where it happens; the rows formed before it stay in
+// its result, with the failure. TableLines turns rows into the lines the user reads.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "float_env.h"
 #include "gate.h"
 
 namespace calc {
+
+/// What one run of a bar routine computed.
+struct BarTable {
+    bool started = false;              ///< the step was formed: the table has its header
+    std::vector<BarRow> rows;          ///< in bar order
+    double total = 0;                  ///< the held material total T, when nothing failed
+    std::optional<FloatFailure> failure;  ///< where the routine stopped, if it did
+};
 
 /// "č.tyčky        délka             od kraje na střed"
 std::string HeaderLine();
@@ -23,13 +34,13 @@ std::string RowLine(std::int32_t barNumber, double length, double centreDistance
 /// "Délka materiálu je: " + FloatText(total).
 std::string TotalLine(double total, std::string_view separator);
 
+/// The header, when the table started, and one row line per row.
+std::vector<std::string> TableLines(const BarTable& table, std::string_view separator);
+
 /// Top line along half a sine wave. direction +1: arc, -1: inverted arc.
-/// Returns the held material total T (also shown in the label).
-double ArcBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount,
-               std::string_view separator, ResultArea& area, TotalLabel& label);
+BarTable ArcBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount);
 
 /// Top line along two straight lines. direction +1: roof, -1: inverted roof.
-double RoofBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount,
-                std::string_view separator, ResultArea& area, TotalLabel& label);
+BarTable RoofBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount);
 
 }  // namespace calc

@@ -9,71 +9,21 @@
 namespace calc {
 namespace {
 
-double& ParameterOf(GateParameters& gate, Field field) {
-    switch (field) {
-        case Field::Width: return gate.gateWidth;
-        case Field::EndHeight: return gate.endHeight;
-        case Field::Rise: return gate.rise;
-        case Field::Thickness: return gate.barThickness;
-        case Field::Allowance: return gate.allowance;
-    }
-    return gate.gateWidth;
-}
-
-std::int32_t DirectionOf(Shape shape) {
-    return shape == Shape::Arc || shape == Shape::Roof ? +1 : -1;
-}
-
-double RunBarRoutine(Shape shape, const GateParameters& gate, std::int32_t gapCount, std::string_view separator,
-                     ComputeState& state) {
-    const bool arc = shape == Shape::Arc || shape == Shape::InvertedArc;
-    return arc ? ArcBars(DirectionOf(shape), gate, gapCount, separator, state.result, state.total)
-               : RoofBars(DirectionOf(shape), gate, gapCount, separator, state.result, state.total);
+// Runs the shape's routine, writes its table into the result area and its total into the
+// label. A failure inside the routine leaves the lines it got to and the label as it was.
+double RunBarRoutine(const ShapeInfo& shape, const GateParameters& gate, std::int32_t gapCount,
+                     std::string_view separator, ComputeState& state) {
+    const BarTable table = shape.routine == BarRoutine::Arc ? ArcBars(shape.direction, gate, gapCount)
+                                                            : RoofBars(shape.direction, gate, gapCount);
+    for (std::string& line : TableLines(table, separator)) state.result.lines.push_back(std::move(line));
+    state.result.rows.insert(state.result.rows.end(), table.rows.begin(), table.rows.end());
+    if (table.failure) throw FloatingPointError(*table.failure);
+    state.total.text = TotalLine(table.total, separator);
+    state.total.shown = true;
+    return table.total;
 }
 
 }  // namespace
-
-const char* ShapeKeyword(Shape shape) {
-    switch (shape) {
-        case Shape::Arc: return "arc";
-        case Shape::InvertedArc: return "inverted-arc";
-        case Shape::Roof: return "roof";
-        case Shape::InvertedRoof: return "inverted-roof";
-    }
-    return "arc";
-}
-
-const char* ShapeName(Shape shape) {
-    switch (shape) {
-        case Shape::Arc: return "OBLOUK";
-        case Shape::InvertedArc: return "OBRÁCENÝ OBLOUK";
-        case Shape::Roof: return "STŘECHA";
-        case Shape::InvertedRoof: return "OBRÁCENÁ STŘECHA";
-    }
-    return "";
-}
-
-const char* FieldWord(Field field) {
-    switch (field) {
-        case Field::Width: return " ŠÍŘKA ";
-        case Field::EndHeight: return " VÝŠKA ";
-        case Field::Rise: return " PŘVÝŠENÍ ";
-        case Field::Thickness: return " TLOUŠŤKA ";
-        case Field::Allowance: return " PŘÍDAVKY ";
-    }
-    return "";
-}
-
-const std::string& FieldTexts::Of(Field field) const {
-    switch (field) {
-        case Field::Width: return width;
-        case Field::EndHeight: return endHeight;
-        case Field::Rise: return rise;
-        case Field::Thickness: return thickness;
-        case Field::Allowance: return allowance;
-    }
-    return width;
-}
 
 bool ShapeFlags::IsChecked(Shape shape) const {
     switch (shape) {
@@ -111,12 +61,12 @@ ComputeOutcome RunComputeCommand(const FieldTexts& fields, const ShapeFlags& sha
                                  std::string_view separator, ComputeState& state) {
     ComputeOutcome outcome;
     outcome.message = std::string(kFailureMessageStart);
-    for (const Field field : kFieldReadOrder) {
-        const FieldValue value = EvaluateFieldText(fields.Of(field));
-        if (value.store) ParameterOf(state.parameters, field) = *value.store;
+    for (const FieldInfo& field : kFields) {
+        const FieldValue value = EvaluateFieldText(fields.*field.text);
+        if (value.store) state.parameters.*field.parameter = *value.store;
         if (!value.parses) {
-            outcome.message += FieldWord(field);
-            outcome.failedFields.push_back(field);
+            outcome.message += field.word;
+            outcome.failedFields.push_back(field.field);
         }
     }
     state.result.Clear();
@@ -127,11 +77,11 @@ ComputeOutcome RunComputeCommand(const FieldTexts& fields, const ShapeFlags& sha
         return outcome;
     }
     outcome.message.clear();
-    for (const Shape shape : kShapeTestOrder) {
-        if (!shapes.IsChecked(shape)) continue;
+    for (const ShapeInfo& shape : kShapes) {
+        if (!shapes.IsChecked(shape.shape)) continue;
         const GateParameters gate = state.parameters;
         state.computedTotal = RunBarRoutine(shape, gate, gapCount, separator, state);
-        state.shapeName = ShapeName(shape);
+        state.shapeName = shape.name;
         state.computedParameters = gate;
     }
     state.printButtonShown = true;

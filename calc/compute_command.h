@@ -9,34 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fields.h"
 #include "gate.h"
+#include "shapes.h"
 
 namespace calc {
-
-/// The five number fields in the order the command reads them (Edit5 before Edit4).
-enum class Field { Width, EndHeight, Rise, Thickness, Allowance };
-inline constexpr std::array<Field, 5> kFieldReadOrder = {Field::Width, Field::EndHeight, Field::Rise,
-                                                         Field::Thickness, Field::Allowance};
-
-enum class Shape { Arc, InvertedArc, Roof, InvertedRoof };
-inline constexpr std::array<Shape, 4> kShapeTestOrder = {Shape::Arc, Shape::InvertedArc, Shape::Roof,
-                                                         Shape::InvertedRoof};
-
-/// "OBLOUK", "OBRÁCENÝ OBLOUK", "STŘECHA", "OBRÁCENÁ STŘECHA"
-const char* ShapeName(Shape shape);
-
-/// The shape's word on the command line and in files: "arc", "inverted-arc", "roof",
-/// "inverted-roof".
-const char* ShapeKeyword(Shape shape);
-
-/// The word that names a failing field in the message, spaces included (" ŠÍŘKA ").
-const char* FieldWord(Field field);
-
-/// The texts of the five fields (Edit1, Edit2, Edit3, Edit5, Edit4).
-struct FieldTexts {
-    std::string width, endHeight, rise, thickness, allowance;
-    const std::string& Of(Field field) const;
-};
 
 /// Which shape buttons are checked (in the window exactly one).
 struct ShapeFlags {

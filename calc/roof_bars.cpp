@@ -1,5 +1,4 @@
 #include "bar_geometry.h"
-#include "bar_table.h"
 
 namespace calc {
 
@@ -38,25 +37,25 @@ private:
 
 }  // namespace
 
-double RoofBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount, std::string_view separator,
-                ResultArea& area, TotalLabel& label) {
-    const Extended B = Widen(gate.endHeight), t = Widen(gate.barThickness), p = Widen(gate.allowance);
-    const Extended step = Widen(HeldStep(gate, gapCount));
-    const Extended D = FromInteger(direction);
-    area.lines.push_back(HeaderLine());
+BarTable RoofBars(std::int32_t direction, const GateParameters& gate, std::int32_t gapCount) {
+    return Recording([&](BarTable& table) {
+        const Extended B = Widen(gate.endHeight), t = Widen(gate.barThickness), p = Widen(gate.allowance);
+        const Extended step = Widen(HeldStep(gate, gapCount));
+        const Extended D = FromInteger(direction);
+        table.started = true;
 
-    RoofProfile profile(gate, gapCount, step);
-    double total = 0;
-    for (std::int64_t i = 0; i <= gapCount; ++i) {
-        const Extended x = Mul(FromInteger(i), step);
-        const double h = profile.RiseTerm(x);
-        const Extended length = Add(Mul(D, Widen(h)), B);
-        const Extended centre = Add(x, Div(t, kTwo));
-        AppendRow(area, static_cast<std::int32_t>(i + 1), length, centre, separator);
-        total = HoldAsDouble(Add(Add(Widen(total), p), length));
-    }
-    ShowTotal(label, total, separator);
-    return total;
+        RoofProfile profile(gate, gapCount, step);
+        double total = 0;
+        for (std::int64_t i = 0; i <= gapCount; ++i) {
+            const Extended x = Mul(FromInteger(i), step);
+            const double h = profile.RiseTerm(x);
+            const Extended length = Add(Mul(D, Widen(h)), B);
+            const Extended centre = Add(x, Div(t, kTwo));
+            table.rows.push_back(HeldRow(i, length, centre));  // the roof writes a row before its total
+            total = HoldAsDouble(Add(Add(Widen(total), p), length));
+        }
+        table.total = total;
+    });
 }
 
 }  // namespace calc

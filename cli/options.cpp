@@ -36,20 +36,6 @@ constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
     {"version", Opt::Version, false},
 }};
 
-// The five field options in the order the compute command reads the fields.
-struct FieldOption {
-    Opt opt;
-    calc::Field field;
-    std::string_view name;
-};
-constexpr std::array<FieldOption, 5> kFieldOptions = {{
-    {Opt::Width, calc::Field::Width, "--width"},
-    {Opt::EndHeight, calc::Field::EndHeight, "--end-height"},
-    {Opt::Rise, calc::Field::Rise, "--rise"},
-    {Opt::Thickness, calc::Field::Thickness, "--thickness"},
-    {Opt::Allowance, calc::Field::Allowance, "--allowance"},
-}};
-
 const OptionSpec* FindOption(std::string_view name) {
     for (const auto& spec : kOptionSpecs) {
         if (spec.name == name) return &spec;
@@ -57,20 +43,12 @@ const OptionSpec* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string& FieldText(calc::FieldTexts& fields, calc::Field field) {
-    switch (field) {
-        case calc::Field::Width: return fields.width;
-        case calc::Field::EndHeight: return fields.endHeight;
-        case calc::Field::Rise: return fields.rise;
-        case calc::Field::Thickness: return fields.thickness;
-        case calc::Field::Allowance: return fields.allowance;
-    }
-    return fields.width;
-}
+// The option of each field, as the fields' table names it.
+Opt OptionOf(const calc::FieldInfo& field) { return FindOption(std::string_view(field.option).substr(2))->opt; }
 
 std::optional<calc::Shape> ShapeFromName(std::string_view name) {
-    for (calc::Shape shape : calc::kShapeTestOrder) {
-        if (name == calc::ShapeKeyword(shape)) return shape;
+    for (const calc::ShapeInfo& shape : calc::kShapes) {
+        if (name == shape.keyword) return shape.shape;
     }
     return std::nullopt;
 }
@@ -194,14 +172,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (!firstError.empty()) return UsageError(firstError);
 
     std::string missing;
-    for (const auto& field : kFieldOptions) {
-        if (!values.contains(field.opt)) missing += (missing.empty() ? "" : ", ") + std::string(field.name);
+    for (const auto& field : calc::kFields) {
+        if (!values.contains(OptionOf(field))) missing += (missing.empty() ? "" : ", ") + std::string(field.option);
     }
     if (!missing.empty()) return UsageError("missing " + missing);
 
     ParsedCommandLine result;
     Options& options = result.options;
-    for (const auto& field : kFieldOptions) FieldText(options.fields, field.field) = values[field.opt];
+    for (const auto& field : calc::kFields) options.fields.*field.text = values[OptionOf(field)];
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
         const auto shape = ShapeFromName(values[Opt::Shape]);

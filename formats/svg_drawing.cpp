@@ -143,16 +143,13 @@ private:
     std::string body_;
 };
 
-int DirectionOf(calc::Shape shape) {
-    return shape == calc::Shape::InvertedArc || shape == calc::Shape::InvertedRoof ? -1 : 1;
-}
 
 // The line the bar tops follow, from the first bar's centre line to the last one's: half a
 // sine wave or two straight lines. Only for the eye; the bars carry the computed lengths.
 std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::GateParameters& p) {
     const double start = p.barThickness / 2, span = p.gateWidth - p.barThickness;
-    const double drop = DirectionOf(shape) * p.rise;
-    if (shape == calc::Shape::Roof || shape == calc::Shape::InvertedRoof) {
+    const double drop = calc::DirectionOf(shape) * p.rise;
+    if (calc::InfoOf(shape).routine == calc::BarRoutine::Roof) {
         return {{start, p.endHeight}, {start + span / 2, p.endHeight + drop}, {start + span, p.endHeight}};
     }
     constexpr int kSegments = 96;
@@ -170,7 +167,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     const calc::GateParameters& p = state.computedParameters;
     const std::vector<calc::BarRow>& rows = state.result.rows;
     const double halfThickness = std::fabs(p.barThickness) / 2;
-    const double centreTop = p.endHeight + DirectionOf(shape) * p.rise;  // height of the top line at the centre
+    const double centreTop = p.endHeight + calc::DirectionOf(shape) * p.rise;  // height of the top line at the centre
 
     // The extent of the gate decides the size of the texts.
     Box gate;

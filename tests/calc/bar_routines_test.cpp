@@ -16,16 +16,21 @@ struct Table {
     double total = 0;
 };
 
-Table Arc(const GateParameters& gate, int gaps, int direction = +1) {
+Table Written(const calc::BarTable& computed) {
     Table table;
-    table.total = calc::ArcBars(direction, gate, gaps, ".", table.area, table.label);
+    table.area.lines = calc::TableLines(computed, ".");
+    table.area.rows = computed.rows;
+    table.total = computed.total;
+    if (!computed.failure) table.label = {calc::TotalLine(computed.total, "."), true};
     return table;
 }
 
+Table Arc(const GateParameters& gate, int gaps, int direction = +1) {
+    return Written(calc::ArcBars(direction, gate, gaps));
+}
+
 Table Roof(const GateParameters& gate, int gaps, int direction = +1) {
-    Table table;
-    table.total = calc::RoofBars(direction, gate, gaps, ".", table.area, table.label);
-    return table;
+    return Written(calc::RoofBars(direction, gate, gaps));
 }
 
 const GateParameters kExample{2000, 1000, 300, 20, 5};
@@ -128,28 +133,22 @@ TEST(RoofBars, DegenerateInputs) {
     EXPECT_EQ(odd.area.lines[10].substr(0, 15), "   10.        1");
 }
 
-TEST(BarRoutines, AFailureStopsWhereItHappensAndLeavesTheLabel) {
-    calc::ResultArea area;
-    calc::TotalLabel label{"before", false};
+TEST(BarRoutines, AFailureStopsWhereItHappensAndKeepsTheRowsBeforeIt) {
     // The total of bars of 9e307 passes the largest double at the second bar.
     const GateParameters huge{2000, 9e307, 300, 20, 5};
-    EXPECT_THROW(calc::ArcBars(+1, huge, 10, ".", area, label), calc::FloatingPointError);
-    EXPECT_EQ(area.lines.size(), 2u);  // header and bar 1; bar 2's total overflowed before its row
-    EXPECT_EQ(label.text, "before");
-    EXPECT_FALSE(label.shown);
+    const calc::BarTable arc = calc::ArcBars(+1, huge, 10);
+    EXPECT_EQ(arc.failure, calc::FloatFailure::Overflow);
+    EXPECT_EQ(calc::TableLines(arc, ".").size(), 2u);  // header and bar 1; bar 2's total overflowed before its row
 
-    area.Clear();
-    EXPECT_THROW(calc::RoofBars(+1, huge, 10, ".", area, label), calc::FloatingPointError);
-    EXPECT_EQ(area.lines.size(), 3u);  // the roof writes a row before adding it to the total
+    const calc::BarTable roof = calc::RoofBars(+1, huge, 10);
+    EXPECT_EQ(roof.failure, calc::FloatFailure::Overflow);
+    EXPECT_EQ(calc::TableLines(roof, ".").size(), 3u);  // the roof writes a row before adding it to the total
 
-    area.Clear();
-    try {
-        calc::ArcBars(+1, {1.7e308, 1, 1, -1.7e308, 1}, 1, ".", area, label);  // the step overflows
-        FAIL();
-    } catch (const calc::FloatingPointError& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
-    EXPECT_TRUE(area.lines.empty());
+    const calc::BarTable step = calc::ArcBars(+1, {1.7e308, 1, 1, -1.7e308, 1}, 1);  // the step overflows
+    EXPECT_EQ(step.failure, calc::FloatFailure::Overflow);
+    EXPECT_FALSE(step.started);
+    EXPECT_TRUE(calc::TableLines(step, ".").empty());
+    EXPECT_FALSE(calc::ArcBars(+1, {2000, 1000, 300, 20, 5}, 10).failure);
 }
 
 }  // namespace
