@@ -13,6 +13,8 @@ packages=(
   xvfb x11-utils x11-apps imagemagick xauth openbox locales
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf poppler-utils
   librsvg2-bin
+  # libcups: the window asks CUPS whether it took a print job
+  libcups2-dev
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
 )

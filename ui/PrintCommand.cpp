@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "PrintSystemStatus.h"
 #include "ResultArea.h"
 
 namespace {
@@ -92,6 +93,12 @@ void PrintResultArea(ResultArea& area, QPrinter& printer, const QString& title) 
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         Fail(QStringLiteral("Tisk na „%1“ se nepodařilo dokončit"), printer);
+    // A printer's job goes to CUPS as the painter ends; a refused or unsent job is only told
+    // by CUPS itself.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        const QString refusal = LastPrintSystemFailure();
+        if (!refusal.isEmpty()) throw PrintSystemError(refusal.toStdString());
+    }
 }
 
 void RunPrintCommand(const PrintCommandTargets& targets, const calc::ComputeState& state,
