@@ -298,11 +298,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
                 return moveAmongRadioButtons(qobject_cast<QRadioButton*>(watched), key->key());
             break;
+        case Qt::Key_Return: case Qt::Key_Enter:
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                return pressFocusedButton(watched);
+            break;
         default:
             break;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Return and Enter press a focused push button, as on the desktop the window was designed
+// for; no button becomes the window's default, so elsewhere the keys press nothing.
+bool TForm1::pressFocusedButton(QObject* watched) {
+    for (QPushButton* button : {Button1, Button2, Button3}) {
+        if (watched != button || !button->isVisible() || !button->isEnabled()) continue;
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 void TForm1::changeEvent(QEvent* event) {
