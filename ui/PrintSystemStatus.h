@@ -6,5 +6,5 @@
 /// The print system's own reason when the last CUPS request of this thread failed, without
 /// a final full stop (the error box adds one); empty when it succeeded. Qt's print engine
 /// sends a job with cupsPrintFile as its painter ends and drops the result, so this is read
-/// right after QPainter::end on the same thread.
+/// right after QPainter::end on the same thread, from the libcups that engine loaded.
 QString LastPrintSystemFailure();
