@@ -1,5 +1,10 @@
-"""The compute command's message box is painted on the screen (not left all black) within
-three seconds of the press, read from the screen's pixels under openbox."""
+"""Whether the compute command's message box is painted on the screen (not left all black)
+within three seconds of the press, read from the screen's pixels under openbox.
+
+Not in ctest: today the box stays black on the screen (see "Known problem" in
+docs/window.md), so this check fails; it is the check for a cure. Run it with
+    bash tests/desktop/session.sh build/ui/branky paint_check.py
+"""
 import subprocess
 import sys
 import tempfile
@@ -12,7 +17,9 @@ from desktop import Program, find, start_accessibility_bus
 
 def brightest(x, y, width, height, picture):
     """The brightest channel value (0 to 1) inside the rectangle of the screen picture."""
-    subprocess.run(["import", "-window", "root", picture], check=True)
+    # xwd reads what the screen shows; ImageMagick's import reads each window's own content,
+    # which can be painted while the screen still shows black there.
+    subprocess.run("xwd -root -silent | convert xwd:- " + picture, shell=True, check=True)
     result = subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
                              "-format", "%[fx:maxima]", "info:"], check=True, capture_output=True, text=True)
     return float(result.stdout.strip())
