@@ -13,6 +13,10 @@ packages=(
   xvfb x11-utils x11-apps imagemagick xauth openbox locales
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf poppler-utils
   librsvg2-bin
+  # libcups: the window asks CUPS whether it took a print job
+  libcups2-dev
+  # the window checked through the accessibility bus (AT-SPI) as a screen reader reads it
+  at-spi2-core python3-pyatspi dbus-daemon libglib2.0-bin
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
   # the same program for other processors: ARM64 under qemu-user, WebAssembly under node

@@ -10,6 +10,8 @@ public:
 
     QColor linkColour() const;
     void setLinkColour(const QColor& colour);
+    /// Presses the link as a click does (the screen reader's press action).
+    void activate() { emit clicked(); }
 
 signals:
     void clicked();

@@ -13,14 +13,29 @@
 #include <QWidget>
 #include <exception>
 
+#include "PrintSystemStatus.h"
 #include "ResultArea.h"
 
 namespace {
 
+// Qt's dialog shows its "Print range" group (pages from/to, a page list, odd or even pages)
+// as it opens, even without the page-range option; only "Print all" would be left in it, so
+// the whole group goes, before the dialog reaches the screen.
+class AllPagesPrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QPrintDialog::showEvent(event);
+        if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) range->hide();
+    }
+};
+
 class QtPrintDialogStep final : public PrintDialogStep {
 public:
     bool execute(QPrinter& printer, QWidget* parent) override {
-        QPrintDialog dialog(&printer, parent);
+        AllPagesPrintDialog dialog(&printer, parent);
         // The whole report or nothing; printing into a PDF file stays, as people save reports that way.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                           QAbstractPrintDialog::PrintCollateCopies);
@@ -92,6 +107,12 @@ void PrintResultArea(ResultArea& area, QPrinter& printer, const QString& title) 
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         Fail(QStringLiteral("Tisk na „%1“ se nepodařilo dokončit"), printer);
+    // A printer's job goes to CUPS as the painter ends; a refused or unsent job is only told
+    // by CUPS itself.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        const QString refusal = LastPrintSystemFailure();
+        if (!refusal.isEmpty()) throw PrintSystemError(refusal.toStdString());
+    }
 }
 
 void RunPrintCommand(const PrintCommandTargets& targets, const calc::ComputeState& state,

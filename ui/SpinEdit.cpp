@@ -32,6 +32,8 @@ SpinEdit::SpinEdit(QWidget* parent)
       beep_([] { QApplication::beep(); }) {
     setText(QString::fromStdString(calc::IntegerText(calc::kSpinInitialValue)));
     setTextMargins(0, 0, kButtonWidth, 0);
+    up_->setAccessibleName(QString::fromUtf8("Zvýšit"));
+    down_->setAccessibleName(QString::fromUtf8("Snížit"));
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }

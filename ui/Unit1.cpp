@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "AccessibleControls.h"
 #include "EtchedGroupBox.h"
 #include "LinkLabel.h"
 #include "PrintCommand.h"
@@ -121,6 +122,7 @@ TForm1::TForm1(QWidget* parent)
       beep_([] { QApplication::beep(); }),
       printDialog_(MakeQtPrintDialogStep()) {
     RegisterResources();
+    InstallAccessibleControls();
     separator_ = calc::ReadDecimalSeparator();
     buildControls();
     setFocusOrder();
@@ -190,6 +192,7 @@ void TForm1::buildControls() {
         RichEdit1->viewport()->setPalette(p);
     }
     RichEdit1->setLines(InitialResultLines());
+    RichEdit1->setAccessibleName(U("Výsledek výpočtu"));
 
     Button1 = MakeButton(this, 248, "--Provést výpočet--", "Spuštění výpočtu.");
     Button2 = MakeButton(this, 280, "--- Vytisknout ---",
@@ -227,6 +230,14 @@ void TForm1::buildControls() {
     Label13->setGeometry(488, 136, 38, 13);
     Label13->setStoredCaption(QStringLiteral("Label13"));
     Label13->hide();
+
+    // Each field is announced by the prompt beside it, not by its group's caption.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label6->setBuddy(Edit3);
+    Label7->setBuddy(SpinEdit1);
+    Label9->setBuddy(Edit5);
+    Label10->setBuddy(Edit4);
 
     updateRadioTabStops();
     RadioButton1->setFocus(Qt::OtherFocusReason);
@@ -298,11 +309,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
                 return moveAmongRadioButtons(qobject_cast<QRadioButton*>(watched), key->key());
             break;
+        case Qt::Key_Return: case Qt::Key_Enter:
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                return pressFocusedButton(watched);
+            break;
         default:
             break;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Return and Enter press a focused push button, as on the desktop the window was designed
+// for; no button becomes the window's default, so elsewhere the keys press nothing.
+bool TForm1::pressFocusedButton(QObject* watched) {
+    for (QPushButton* button : {Button1, Button2, Button3}) {
+        if (watched != button || !button->isVisible() || !button->isEnabled()) continue;
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 void TForm1::changeEvent(QEvent* event) {

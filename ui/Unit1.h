@@ -122,6 +122,7 @@ private:
     void showPlainMessage(const QString& text);
     void updateRadioTabStops();
     bool moveAmongRadioButtons(QRadioButton* from, int key);
+    bool pressFocusedButton(QObject* watched);
     template <class Handler>
     void guarded(Handler&& handler);
 

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPageLayout>
 #include <QPageSize>
@@ -331,6 +334,7 @@ TEST(QtPrintDialogStep, IsModalOffersAllPagesOnlyAndPrintingIntoAPdfFile) {
         QPrinter printer(QPrinter::HighResolution);
         QAbstractPrintDialog::PrintDialogOptions options;
         bool modal = false, allPages = false, pdfEntry = false, found = false;
+        QStringList pageChoices;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
@@ -341,6 +345,20 @@ TEST(QtPrintDialogStep, IsModalOffersAllPagesOnlyAndPrintingIntoAPdfFile) {
             for (QComboBox* box : dialog->findChildren<QComboBox*>())
                 for (int i = 0; i < box->count(); ++i)
                     if (box->itemText(i).contains(QStringLiteral("PDF"))) pdfEntry = true;
+            // Open the options, as a user would, and look for anything that picks pages.
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text().contains(QStringLiteral("Options"))) button->click();
+            for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(dialog)) continue;
+                QString text;
+                if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+                else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
+                text.remove(QLatin1Char('&'));
+                if (text.contains(QStringLiteral("page"), Qt::CaseInsensitive) ||
+                    text.contains(QStringLiteral("range"), Qt::CaseInsensitive))
+                    pageChoices.append(text);
+            }
             if (confirm) dialog->accept();
             else dialog->reject();
         });
@@ -356,5 +374,6 @@ TEST(QtPrintDialogStep, IsModalOffersAllPagesOnlyAndPrintingIntoAPdfFile) {
         EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection));
         EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
         EXPECT_TRUE(pdfEntry) << "no entry that prints into a PDF file";
+        EXPECT_TRUE(pageChoices.isEmpty()) << "offers: " << pageChoices.join(QStringLiteral(", ")).toStdString();
     }
 }

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <iostream>
+#include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -211,5 +212,99 @@ TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirst
         EXPECT_EQ(PdfPageCount(pdf), 1);
 
         QFile::remove(pdf);
+    }
+}
+
+namespace {
+
+// Sets the queue to refuse jobs for the life of the object; accepting them again afterwards.
+class RefusingQueue {
+public:
+    RefusingQueue() {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        refusing_ = !tool.isEmpty() && Succeeds(tool, {kQueue});
+    }
+    ~RefusingQueue() {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("cupsaccept"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        if (!tool.isEmpty()) Succeeds(tool, {kQueue});
+    }
+    bool refusing() const { return refusing_; }
+
+private:
+    bool refusing_ = false;
+};
+
+// Points this thread's CUPS requests at a port where no scheduler answers, once the printer
+// has been chosen; the default server again afterwards.
+class UnreachableScheduler {
+public:
+    ~UnreachableScheduler() { cupsSetServer(nullptr); }
+    static void cutOff() { cupsSetServer("127.0.0.1:9"); }
+};
+
+std::unique_ptr<PrintDialogStep> ChooseQueue(const std::function<void()>& afterChoosing = [] {}) {
+    return std::make_unique<ScriptedDialog>([afterChoosing](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(kQueue);
+        afterChoosing();
+        return true;
+    });
+}
+
+// The command's failure as the window would show it; empty when it did not fail.
+QString PrintFailure(Window& window, const calc::ComputeState& state, PrintDialogStep& dialog) {
+    try {
+        RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
+    } catch (const PrintSystemError& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+// A job the print system does not take is a failure with the print system's own reason, and
+// the area still comes back empty and shown. A queue that is only paused holds the job: no failure.
+TEST(PrintThroughCups, AJobThePrintSystemDoesNotTakeFailsWithItsOwnReason) {
+    const QString unavailable = PrepareQueue();
+    if (!unavailable.isEmpty()) GTEST_SKIP() << "CUPS unavailable, not tested: " << unavailable.toStdString();
+    const calc::ComputeState state = ComputedState();
+
+    {
+        SCOPED_TRACE("the queue refuses jobs (cupsreject)");
+        RefusingQueue refusing;
+        ASSERT_TRUE(refusing.refusing()) << "cupsreject " << kQueue.toStdString() << " failed";
+        Window window(state);
+        const QSet<QString> jobsBefore = CompletedJobs();
+        auto dialog = ChooseQueue();
+        const QString failure = PrintFailure(window, state, *dialog);
+        EXPECT_TRUE(failure.contains(QStringLiteral("not accepting jobs"), Qt::CaseInsensitive)) << failure.toStdString();
+        EXPECT_FALSE(failure.endsWith(QLatin1Char('.'))) << "the error box adds the full stop: " << failure.toStdString();
+        EXPECT_TRUE(window.area->isVisibleTo(&window.form));
+        EXPECT_TRUE(window.area->lines().isEmpty());
+        EXPECT_EQ(CompletedJobs(), jobsBefore);
+    }
+    {
+        SCOPED_TRACE("the scheduler cannot be reached once the printer is chosen");
+        UnreachableScheduler unreachable;
+        Window window(state);
+        auto dialog = ChooseQueue(&UnreachableScheduler::cutOff);
+        const QString failure = PrintFailure(window, state, *dialog);
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_TRUE(window.area->lines().isEmpty());
+    }
+    {
+        SCOPED_TRACE("a paused queue holds the job, which is no failure");
+        const QString disable = QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        const QString enable = QStandardPaths::findExecutable(QStringLiteral("cupsenable"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        ASSERT_FALSE(disable.isEmpty() || enable.isEmpty());
+        ASSERT_TRUE(Succeeds(disable, {kQueue}));
+        Window window(state);
+        auto dialog = ChooseQueue();
+        const QString failure = PrintFailure(window, state, *dialog);
+        // Drop the held job so it does not print into a later test's count.
+        Succeeds(QStringLiteral("cancel"), {QStringLiteral("-a"), kQueue});
+        Succeeds(enable, {kQueue});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 }

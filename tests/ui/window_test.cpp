@@ -495,6 +495,58 @@ private slots:
         QVERIFY(w()->Button2->isHidden());
     }
 
+    // Return and keypad Enter press the focused push button, as Space does; no button is the
+    // window's default, so neither key does anything elsewhere.
+    void returnAndEnterPressTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"Button1", "Button2", "Button3"}) {
+            QTest::addRow("%s Return", button) << QString::fromLatin1(button) << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s keypad Enter", button) << QString::fromLatin1(button) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void returnAndEnterPressTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(f->showActive());
+        int dialogs = 0;
+        w()->setPrintDialogStep(std::make_unique<ScriptedPrintDialog>(&dialogs, false));
+        if (button == QLatin1String("Button2")) {
+            fillFields("1000", "800", "150", "20", "0");
+            pressCompute();
+        }
+        QPushButton* const pressed = button == QLatin1String("Button1")   ? w()->Button1
+                                     : button == QLatin1String("Button2") ? w()->Button2
+                                                                          : w()->Button3;
+        for (QPushButton* any : {w()->Button1, w()->Button2, w()->Button3}) {
+            QVERIFY(!any->isDefault());
+            QVERIFY(!any->autoDefault());
+        }
+        pressed->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (pressed == w()->Button1) {
+            QCOMPARE(f->boxes.size(), std::size_t{1});  // empty fields: the compute command's message
+        } else if (pressed == w()->Button2) {
+            QCOMPARE(dialogs, 1);
+        } else {
+            QVERIFY(!w()->isVisible());
+        }
+        // The key pressed the button once: nothing else took it as well.
+        QCOMPARE(f->boxes.size(), std::size_t{pressed == w()->Button1 ? 1u : 0u});
+    }
+
+    void returnOnAnEditFieldPressesNoButton() {
+        QVERIFY(f->showActive());
+        w()->Edit1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w()->Edit1, Qt::Key_Return);
+        QTest::keyClick(w()->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(f->boxes.empty());
+        QVERIFY(w()->isVisible());
+    }
+
     void theExitButtonClosesTheWindow() {
         QVERIFY(f->showActive());
         QTest::mouseClick(w()->Button3, Qt::LeftButton);

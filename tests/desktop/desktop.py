@@ -1,0 +1,67 @@
+"""The program on the private desktop of session.sh: started, found on the accessibility bus."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+SKIP = 77
+
+
+def start_accessibility_bus():
+    """Starts the accessibility bus and asks toolkits to speak on it, as a screen reader does."""
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(50):
+        enabled = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+             "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if enabled.returncode == 0:
+            return launcher
+        time.sleep(0.1)
+    launcher.kill()
+    print("SKIPPED: the accessibility bus did not start")
+    sys.exit(SKIP)
+
+
+class Program:
+    """The window program, started with a private browser stand-in and found by its name."""
+
+    def __init__(self, path, environment=None):
+        self.name = os.path.basename(path)
+        env = dict(os.environ)
+        env.update(environment or {})
+        self.process = subprocess.Popen([path], env=env)
+        self.app = None
+        deadline = time.time() + 30
+        while time.time() < deadline and self.app is None:
+            for candidate in pyatspi.Registry.getDesktop(0):
+                if candidate is not None and candidate.name == self.name and candidate.childCount > 0:
+                    self.app = candidate
+            time.sleep(0.2)
+        if self.app is None:
+            self.stop()
+            raise SystemExit("FAILED: the window did not appear on the accessibility bus")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+def walk(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role=None, name=None):
+    return [node for node in walk(root)
+            if (role is None or node.getRole() == role) and (name is None or node.name == name)]

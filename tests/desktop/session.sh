@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs one check of the window on a private desktop: Xvfb, the openbox window manager, a
+# D-Bus session with the accessibility bus, the program under the check's control.
+#   session.sh path/to/branky check.py
+# Exits 77 (skipped) only when a service of that desktop cannot be started here.
+set -uo pipefail
+program="$1"
+check="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+python=/usr/bin/python3  # the system's Python, which has pyatspi
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+for tool in Xvfb openbox dbus-run-session xwininfo import; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh)"
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is not installed (at-spi2-core)"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+
+display=120
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$display" ] || skip "Xvfb did not start"
+export DISPLAY=":$display"
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)"
+dbus-run-session -- "$python" "$here/$check" "$program"
+status=$?
+rm -rf "$XDG_RUNTIME_DIR"
+exit $status
