@@ -15,6 +15,8 @@ packages=(
   librsvg2-bin
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
+  # the web page's browser tests (driven by playwright-core from npm; no browser download)
+  chromium
 )
 
 missing=()
