@@ -117,9 +117,20 @@ function showState(view) {
   $('Label13').hidden = !view.totalShown;
   $('Button2').hidden = !view.printShown;
   $('downloads').hidden = !view.printShown;
-  $('report').textContent = view.printShown ? [...view.lines, ...calc.reportLines(separator())].join('\n') : '';
   document.body.classList.toggle('has-report', view.printShown);
+  reportIsCurrent = false;
+  setTimeout(writeReport, 0);  // after the table is on the screen
 }
+
+// The printed report: the result area's lines and the ten report lines under them.
+let reportIsCurrent = false;
+function writeReport() {
+  if (reportIsCurrent) return;
+  const shown = !$('Button2').hidden;
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator())].join('\n') : '';
+  reportIsCurrent = true;
+}
+window.addEventListener('beforeprint', () => calc && writeReport());
 
 function rememberInAddress() {
   const params = new URLSearchParams();
@@ -142,7 +153,10 @@ function compute() {
   }
 }
 $('Button1').addEventListener('click', compute);
-$('Button2').addEventListener('click', () => window.print());
+$('Button2').addEventListener('click', () => {
+  writeReport();
+  window.print();
+});
 
 function download(name, type, text) {
   const link = document.createElement('a');

@@ -45,6 +45,9 @@ async function typeGate(page, values, shape, gaps, separator = '.') {
   await spin(page).pressSequentially(String(gaps));
 }
 
+/// Lets the page finish what it does after a click (it writes the report after the table).
+const settle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+
 /// What the page shows: the result area's lines and the total beside them.
 async function shownTable(page) {
   const lines = await page.locator('#RichEdit1').evaluate((e) => e.textContent);
@@ -86,6 +89,7 @@ describe('the web page', () => {
     const expected = gateBarsOutput({ shape: 'inverted-roof', gaps: 4, ...worked, 'decimal-separator': ',', report: true },
       'inverted-roof-gaps4-comma-report.txt');
     // The window's report is the result area (the table without its total) and ten lines.
+    await settle(page);
     const report = await page.locator('#report').evaluate((e) => e.textContent);
     assert.equal(`${report}\n`, expected.replace(/^Délka materiálu je: .*\n/m, ''));
     // Switching back rewrites the same table with points.
@@ -212,6 +216,7 @@ describe('the web page', () => {
     await typeGate(page, worked, 'arc', 10);
     await page.getByRole('button', { name: '--Provést výpočet--' }).click();
     const expected = gateBarsOutput({ shape: 'arc', ...worked, gaps: 10, 'decimal-separator': '.', report: true }, 'arc-report.txt');
+    await settle(page);
     await page.emulateMedia({ media: 'print' });
     const look = await page.evaluate(() => ({
       reportSize: getComputedStyle(document.getElementById('report')).fontSize,
