@@ -55,16 +55,21 @@ async function shownTable(page) {
   return { lines, total };
 }
 
+// One browser for all: starting chromium is the slowest step. Each server is an origin of
+// its own, so the offline test's service worker starts from nothing.
+let browser;
+before(async () => { browser = await startBrowser(); });
+after(async () => { await browser?.close(); });
+
 describe('the web page', () => {
-  let server, browser, page;
+  let server, page;
   before(async () => {
     server = await startServer();
-    browser = await startBrowser();
     await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url.slice(0, -1) });
     page = await openPage(browser.context, server.url);
   });
   after(async () => {
-    await browser?.close();
+    await page?.close();
     await server?.stop();
   });
 
@@ -253,9 +258,10 @@ describe('the web page', () => {
 describe('offline', () => {
   test('after one load the page opens and computes with the server gone and the network off', async () => {
     const server = await startServer();
-    const browser = await startBrowser();
+    const page = await browser.context.newPage();
     try {
-      const page = await openPage(browser.context, server.url);
+      await page.goto(server.url);
+      await page.waitForSelector('html[data-ready="true"]');
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
         .catch(() => page.reload());  // the first load may finish before the worker claims it
@@ -269,7 +275,8 @@ describe('offline', () => {
       await page.getByLabel('obr. Oblouk.', { exact: true }).check();
       assert.ok(await page.locator('#Image1').evaluate((img) => img.complete && img.naturalWidth === 87));
     } finally {
-      await browser.close();
+      await browser.context.setOffline(false);
+      await page.close();
       await server.stop().catch(() => {});
     }
   });
