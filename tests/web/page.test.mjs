@@ -58,6 +58,7 @@ async function shownTable(page) {
 // One browser for all: starting chromium is the slowest step. Each server is an origin of
 // its own, so the offline test's service worker starts from nothing.
 let browser;
+const scriptErrors = [];
 before(async () => { browser = await startBrowser(); });
 after(async () => { await browser?.close(); });
 
@@ -65,8 +66,10 @@ describe('the web page', () => {
   let server, page;
   before(async () => {
     server = await startServer();
+    browser.context.on('page', (p) => p.on('pageerror', (e) => scriptErrors.push(e.message)));
     await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url.slice(0, -1) });
     page = await openPage(browser.context, server.url);
+    page.on('pageerror', (e) => scriptErrors.push(e.message));
   });
   after(async () => {
     await page?.close();
@@ -252,6 +255,10 @@ describe('the web page', () => {
     assert.ok(widths.page <= widths.view, JSON.stringify(widths));
     await page.screenshot({ path: join(shotDir, 'web-phone.png'), fullPage: true });
     await page.setViewportSize({ width: 1024, height: 768 });
+  });
+
+  test('no script error was raised on the way', () => {
+    assert.deepEqual(scriptErrors, []);
   });
 });
 
