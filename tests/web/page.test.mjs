@@ -3,7 +3,8 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer, startBrowser, openPage } from './harness.mjs';
 
@@ -29,6 +30,14 @@ function gateBarsOutput(options, keptName) {
     return execFileSync(nativeGateBars, args, { encoding: 'utf8' });
   }
   return readFileSync(join(here, 'expected', keptName), 'utf8');
+}
+
+/// The drawing gate-bars writes with --svg: the native tool's, else the kept copy.
+function gateBarsDrawing(options, keptName) {
+  if (!existsSync(nativeGateBars)) return readFileSync(join(here, 'expected', keptName), 'utf8');
+  const file = join(mkdtempSync(join(tmpdir(), 'branky-svg-')), 'gate.svg');
+  gateBarsOutput({ ...options, svg: file });
+  return readFileSync(file, 'utf8');
 }
 
 const field = (page, key) => page.getByLabel(prompts[key], { exact: true });
@@ -103,6 +112,18 @@ describe('the web page', () => {
     // Switching back rewrites the same table with points.
     await page.getByLabel('Oddělovač:').selectOption('.');
     assert.match((await shownTable(page)).lines, /\n {3}2\. {10}850\.000 {13}504\.999\n/);
+  });
+
+  test('the downloads are the CSV and the drawing of gate-bars', async () => {
+    await typeGate(page, worked, 'roof', 4);
+    await page.getByRole('button', { name: '--Provést výpočet--' }).click();
+    const options = { shape: 'roof', gaps: 4, ...worked };
+    const downloaded = async (name) => {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
+      return readFileSync(await download.path(), 'utf8');
+    };
+    assert.equal(await downloaded('CSV'), gateBarsOutput({ ...options, format: 'csv' }, 'roof-gaps4.csv'));
+    assert.equal(await downloaded('SVG'), gateBarsDrawing({ ...options, 'decimal-separator': '.' }, 'roof-gaps4.svg'));
   });
 
   test('a bookmarked address computes its gate on opening', async () => {
