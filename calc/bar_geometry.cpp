@@ -4,7 +4,7 @@
 
 namespace calc::detail {
 
-void AppendRow(ResultArea& area, std::int32_t barNumber, long double length, long double centreDistance,
+void AppendRow(ResultArea& area, std::int32_t barNumber, Extended length, Extended centreDistance,
                std::string_view separator) {
     const double heldLength = HoldAsDouble(length);
     const double heldCentre = HoldAsDouble(centreDistance);

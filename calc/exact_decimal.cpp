@@ -1,16 +1,13 @@
 #include "exact_decimal.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace calc::detail {
 namespace {
 
-// Bit layout of the x87 extended format.
-constexpr int kExponentBias = 16383;
-constexpr int kSignificandBits = 64;  // explicit integer bit included
-constexpr std::uint16_t kExponentMask = 0x7FFF;
+// The significand width of the extended format, its integer bit included.
+constexpr int kSignificandBits = 64;
 
 // An unsigned big integer, 32-bit limbs, least significant first.
 class BigUnsigned {
@@ -134,16 +131,13 @@ ExactDecimal QuickDecimal(std::uint64_t significand, int binaryExponent) {
 
 }  // namespace
 
-ExactDecimal ExactDecimalOf(long double x) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    const int biased = signAndExponent & kExponentMask;
-    // Subnormals (biased exponent 0) scale like the smallest normal exponent.
-    const int binaryExponent = (biased == 0 ? 1 : biased) - kExponentBias - (kSignificandBits - 1);
+ExactDecimal ExactDecimalOf(Extended x) {
+    const std::uint64_t significand = x.significand;
+    const int biased = x.BiasedExponent();
+    // Subnormals (biased exponent 0) scale like the smallest normal exponent. Encodings the
+    // arithmetic never makes (pseudo-denormals, unnormals) are read the same way, by their
+    // fields: significand × 2^exponent.
+    const int binaryExponent = (biased == 0 ? 1 : biased) - Extended::kExponentBias - (kSignificandBits - 1);
 
     if (binaryExponent >= -124 && binaryExponent <= 64) return QuickDecimal(significand, binaryExponent);
 

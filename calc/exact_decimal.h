@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "extended.h"
+
 namespace calc::detail {
 
 inline constexpr std::size_t kKeptDigits = 20;
 
-/// |x| = 0.d1 d2 … × 10^exponent with d1 non-zero; x finite, non-zero. The first (at most
+/// |x| = 0.d1 d2 … × 10^exponent with d1 non-zero; x finite, with a non-zero significand. The first (at most
 /// kKeptDigits) digits are kept exactly; moreNonZero says whether a non-zero digit follows them.
 struct ExactDecimal {
     std::array<char, kKeptDigits> digits{};
@@ -21,6 +23,6 @@ struct ExactDecimal {
     void Keep(std::string_view all);  // keeps the first digits of an exact expansion
 };
 
-ExactDecimal ExactDecimalOf(long double x);
+ExactDecimal ExactDecimalOf(Extended x);
 
 }  // namespace calc::detail

@@ -1,10 +1,13 @@
 // The sine of the arc rule, correctly rounded to extended precision.
 #pragma once
 
+#include "extended.h"
+
 namespace calc {
 
-/// sin(x) rounded to extended. Computed in quad precision, so the result does not depend on
-/// the C library's sinl. Arguments of magnitude 2^63 or more (infinity included) give 0.
-long double ExtendedSine(long double x);
+/// sin(x) rounded to nearest (ties to even) to extended, the same bits on every processor:
+/// computed in integer arithmetic only. Arguments of magnitude 2^63 or more and infinities
+/// give +0; a NaN comes back unchanged.
+Extended ExtendedSine(Extended x);
 
 }  // namespace calc

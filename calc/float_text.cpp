@@ -1,7 +1,8 @@
 #include <array>
-#include <cmath>
 
 #include "exact_decimal.h"
+#include "extended_constants.h"
+#include "float_env.h"
 #include "number_text.h"
 
 namespace calc {
@@ -12,7 +13,7 @@ constexpr std::size_t kSignificantDigits = 15;
 constexpr int kLowestFixedExponent = -3;
 constexpr int kHighestFixedExponent = 15;
 constexpr std::size_t kFieldWidth = 7;
-constexpr long double kFieldOffset = 1e-10L;  // nearest extended value
+constexpr Extended kFieldOffset = kTenToMinus10;
 
 // The significant digits while they are rounded: at most kKeptDigits of them.
 struct Digits {
@@ -115,25 +116,27 @@ void FitWithZeros(std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string FloatText(long double x, std::string_view separator) {
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-    if (x == 0) return "0";
+std::string FloatText(Extended x, std::string_view separator) {
+    if (IsNaN(x)) return "NAN";
+    if (IsInfinite(x)) return x.Negative() ? "-INF" : "INF";
+    if (x.significand == 0) return "0";  // zeros, and the pseudo-zeros only raw bits can make
     const detail::ExactDecimal exact = detail::ExactDecimalOf(x);
     Digits d{exact.digits, exact.count, exact.exponent};
     RoundToNearestEven(d, exact.moreNonZero, kFirstRoundingDigits);
     RoundHalfUp(d, kSignificantDigits);
     while (d.count > 1 && d.at[d.count - 1] == '0') --d.count;
     std::string text = Compose(std::string_view(d.at.data(), d.count), d.exponent, separator);
-    if (std::signbit(x)) text.insert(text.begin(), '-');
+    if (x.Negative()) text.insert(text.begin(), '-');
     return text;
 }
+
+std::string FloatText(double x, std::string_view separator) { return FloatText(Widen(x), separator); }
 
 std::string FormatField(double x, std::string_view separator) {
     if (x == 0) return "0" + std::string(separator) + "00000";
     // The offset moves the value away from zero, so cutting never lowers its magnitude.
-    const long double wide = x;
-    const long double shifted = x < 0 ? wide - kFieldOffset : wide + kFieldOffset;
+    const Extended wide = Widen(x);
+    const Extended shifted = x < 0 ? Sub(wide, kFieldOffset) : Add(wide, kFieldOffset);
     std::string text = FloatText(shifted, separator);
     if (CutWouldChangeTheNumber(text, separator)) {
         // Show the value itself, uncut.

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "extended.h"
+
 namespace calc {
 
 struct ParsedNumber {
-    long double value = 0;   ///< also set when the text fails (the digits read before the fault)
+    Extended value;          ///< also set when the text fails (the digits read before the fault)
     std::int32_t errorCode = 0;  ///< 0: the whole text is a number; else 1-based fault position
 };
 
@@ -24,7 +26,10 @@ ParsedNumber ParseNumber(std::string_view text);
 /// The general float text: at most 15 significant digits (after a first rounding to 18).
 ///   100 -> "100"   1/3 -> "0.333333333333333"   0.00009 -> "9E-5"   1e15 -> "1E15"
 ///   0 -> "0"       inf -> "INF"                 nan -> "NAN"
-std::string FloatText(long double x, std::string_view separator);
+std::string FloatText(Extended x, std::string_view separator);
+
+/// The same for a 64-bit real, widened exactly.
+std::string FloatText(double x, std::string_view separator);
 
 /// The seven-character number field of the bar table and the report.
 ///   1 -> "1.00000"   0 -> "0.00000"   -12.5 -> "-12.500"   123456.7 -> "123456."

@@ -14,10 +14,10 @@ namespace calc::soft {
 /// The x87 status flags, at their bit positions in the status word.
 enum Flag : std::uint8_t {
     kInvalid = 0x01,         ///< IE: inf - inf, 0 * inf, 0 / 0, inf / inf, a signalling NaN operand
-    kDenormalOperand = 0x02, ///< DE: an operand was subnormal
+    kDenormalOperand = 0x02, ///< DE: an operand was subnormal (not raised when a NaN decides the result, nor by x / 0)
     kDivisionByZero = 0x04,  ///< ZE: a finite non-zero value divided by zero
     kOverflow = 0x08,        ///< OE: the rounded result is too large for the destination
-    kUnderflow = 0x10,       ///< UE: the result is tiny and inexact
+    kUnderflow = 0x10,       ///< UE: the result is inexact and tiny after rounding (with unbounded exponent)
     kInexact = 0x20,         ///< PE: the result was rounded
 };
 
@@ -36,14 +36,16 @@ struct DoubleResult {
     std::uint8_t flags = 0;
 };
 
-/// Rounds to a 64-bit real once, subnormals included, as the x87 stores to memory.
+/// Rounds to a 64-bit real once, subnormals included, as the x87 stores to memory: flags
+/// OE, UE and PE, and IE for a signalling NaN (stored quietened); never DE.
 DoubleResult ToDouble(Extended x);
 
-/// Exact widenings.
+/// Exact widenings; a NaN keeps its payload and comes in quietened, as the x87 loads it.
 Extended FromDouble(double x);
 Extended FromInteger(std::int64_t n);
 
-/// The ordering of two values: -1, 0 or +1; 2 when either is a NaN. -0 equals +0.
+/// The ordering of two values: -1, 0 or +1; 2 when either is a NaN (or a non-canonical
+/// encoding). -0 equals +0.
 int Compare(Extended a, Extended b);
 
 }  // namespace calc::soft

@@ -1,24 +1,42 @@
 // gate-bars: the bar table of a gate from the command line.
 #include <iostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "exit_codes.h"
 #include "options.h"
 #include "run.h"
+#include "standard_output.h"
+
+namespace {
+
+// Everything for stdout is collected first, so a failed write can still change the status.
+int Print(const std::string& text) {
+    if (const auto failure = cli::WriteAndCloseStandardOutput(text)) {
+        std::cerr << "gate-bars: cannot write to standard output: " << *failure << "\n";
+        return cli::kExitOutputFailed;
+    }
+    return cli::kExitOk;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const cli::ParsedCommandLine command = cli::ParseCommandLine(args);
     switch (command.kind) {
         case cli::ParsedCommandLine::Kind::Help:
-            std::cout << cli::HelpText();
-            return cli::kExitOk;
+            return Print(cli::HelpText());
+        case cli::ParsedCommandLine::Kind::Version:
+            return Print(cli::VersionText());
         case cli::ParsedCommandLine::Kind::UsageError:
             std::cerr << "gate-bars: " << command.error << "\n" << cli::UsageText();
             return cli::kExitUsage;
         case cli::ParsedCommandLine::Kind::Run:
             break;
     }
-    return cli::Run(command.options, std::cout, std::cerr);
+    std::ostringstream out;
+    const int status = cli::Run(command.options, out, std::cerr);
+    return status == cli::kExitOk ? Print(out.str()) : status;
 }

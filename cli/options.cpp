@@ -1,17 +1,16 @@
 #include "options.h"
 
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <map>
 
+#include "app_info.h"
 #include "float_env.h"
 #include "number_text.h"
 
 namespace cli {
 namespace {
 
-enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help };
+enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help, Version };
 
 struct OptionSpec {
     std::string_view name;  // without the leading "--"
@@ -19,7 +18,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 14> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -34,6 +33,7 @@ constexpr std::array<OptionSpec, 14> kOptionSpecs = {{
     {"stock", Opt::Stock, true},
     {"kerf", Opt::Kerf, true},
     {"help", Opt::Help, false},
+    {"version", Opt::Version, false},
 }};
 
 // The five field options in the order the compute command reads the fields.
@@ -85,17 +85,11 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
 // Stock length and kerf are read by the fields' number rule (point as decimal mark,
 // optional exponent), as a finite 64-bit value.
 std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) {
-    try {
-        const calc::ParsedNumber parsed = calc::ParseNumber(text);
-        if (parsed.errorCode != 0 || !std::isfinite(parsed.value) || std::fabs(parsed.value) > DBL_MAX) {
-            return std::nullopt;
-        }
-        const double value = static_cast<double>(parsed.value);
-        if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
-        return value == 0 ? 0.0 : value;  // no "-0" in the plan
-    } catch (const calc::FloatingPointError&) {
-        return std::nullopt;  // the exponent leaves even the extended range
-    }
+    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
+    if (!parsed.parses) return std::nullopt;
+    const double value = *parsed.store;
+    if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
+    return value == 0 ? 0.0 : value;  // no "-0" in the plan
 }
 
 ParsedCommandLine UsageError(std::string message) {
@@ -107,8 +101,8 @@ ParsedCommandLine UsageError(std::string message) {
 
 }  // namespace
 
-bool IsOneUtf8Character(std::string_view text) {
-    if (text.empty()) return false;
+std::optional<char32_t> OneUtf8Character(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
     char32_t code = 0;
@@ -125,23 +119,32 @@ bool IsOneUtf8Character(std::string_view text) {
         length = 4;
         code = lead & 0x07u;
     } else {
-        return false;
+        return std::nullopt;
     }
-    if (text.size() != length) return false;
+    if (text.size() != length) return std::nullopt;
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0u) != 0x80u) return false;
+        if ((byte & 0xC0u) != 0x80u) return std::nullopt;
         code = (code << 6) | (byte & 0x3Fu);
     }
     // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
-    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return false;
-    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return false;
-    return true;
+    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return std::nullopt;
+    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return std::nullopt;
+    return code;
+}
+
+bool IsOneUtf8Character(std::string_view text) {
+    return OneUtf8Character(text).has_value();
+}
+
+bool IsControlOrLineBreak(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     std::map<Opt, std::string> values;  // the last occurrence of each option
     bool help = false;
+    bool version = false;
     std::string firstError;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -162,6 +165,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
                 if (firstError.empty()) firstError = "option '--" + std::string(name) + "' takes no value";
             } else if (spec->opt == Opt::Help) {
                 help = true;
+            } else if (spec->opt == Opt::Version) {
+                version = true;
             } else {
                 values[spec->opt] = "";
             }
@@ -179,6 +184,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (help) {
         ParsedCommandLine result;
         result.kind = ParsedCommandLine::Kind::Help;
+        return result;
+    }
+    if (version) {
+        ParsedCommandLine result;
+        result.kind = ParsedCommandLine::Kind::Version;
         return result;
     }
     if (!firstError.empty()) return UsageError(firstError);
@@ -199,8 +209,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         options.shape = *shape;
     }
     if (values.contains(Opt::Separator)) {
-        if (!IsOneUtf8Character(values[Opt::Separator])) {
-            return UsageError("--decimal-separator must be exactly one UTF-8 character");
+        const auto character = OneUtf8Character(values[Opt::Separator]);
+        if (!character) return UsageError("--decimal-separator must be exactly one UTF-8 character");
+        if (IsControlOrLineBreak(*character)) {
+            return UsageError("--decimal-separator must be a visible character, not a control character or a line break");
         }
         options.separator = values[Opt::Separator];
     }
@@ -224,6 +236,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             if (!kerf) return UsageError("--kerf must be a number of millimetres, 0 or more");
             stock.kerf = *kerf;
         }
+        if (stock.kerf >= stock.length) return UsageError("--kerf must be smaller than --stock");
         options.stock = stock;
     } else if (values.contains(Opt::Kerf)) {
         return UsageError("--kerf needs --stock");
@@ -234,7 +247,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (options.stock && options.format == OutputFormat::Csv) {
         return UsageError("--stock does not go with --format csv (the CSV holds the bar rows only)");
     }
+    if (options.SvgToStandardOutput() && (options.report || options.stock || options.format != OutputFormat::Text)) {
+        return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --stock or --format");
+    }
     return result;
+}
+
+std::string VersionText() {
+    return std::string("gate-bars (Branky) ") + app_info::kVersion + "\n";
 }
 
 std::string UsageText() {
@@ -245,9 +265,8 @@ std::string UsageText() {
 }
 
 std::string HelpText() {
-    return R"(Usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T
-                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]
-                 [--report] [--format text|csv|json] [--svg FILE] [--stock L [--kerf K]]
+    // One usage line: help2man makes the manual page's synopsis from it.
+    return R"(Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T
 
 Computes the bar table of an ornamental gate: for every upright bar from one edge to the
 other, its length and the distance of its centre line from the outer edge, and the total
@@ -269,8 +288,9 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      value is clamped to 1..22. The table has one bar more than gaps.
   --decimal-separator C
                      the character written as the decimal mark in the table (exactly one
-                     character); default: the decimal mark of the locale in LC_ALL,
-                     LC_NUMERIC or LANG, or "." when none can be read
+                     visible character: no tab, newline or other control character);
+                     default: the decimal mark of the locale in LC_ALL, LC_NUMERIC or LANG,
+                     or "." when none can be read
   --report           after the total, print the ten lines of the printed report: shape,
                      the five parameters, the total, an empty line and the author lines
   --format F         text (default): the table as the window shows it, then the total line;
@@ -281,7 +301,10 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      (with --stock, also the cutting plan). --report needs text; --stock
                      does not go with csv.
   --svg FILE         also write a drawing of the gate to FILE, to scale (1 unit = 1 mm, the
-                     page size in mm): the bars, their numbers and the dimensions A, B and C
+                     page size in mm): the bars, their numbers and the dimensions A, B and C.
+                     FILE is replaced only by a whole drawing; on a failure it keeps its old
+                     content. With --svg - the drawing goes to stdout instead of the table
+                     (then without --report, --stock or --format csv|json).
   --stock L          also print a plan for cutting the pieces from stock bars of length L:
                      every bar is cut at its length plus the allowance. Pieces are packed
                      first-fit decreasing, a heuristic: it usually needs the fewest stock
@@ -291,8 +314,9 @@ takes a value also accepts the form --option=value; the last occurrence of an op
   --kerf K           material lost per saw cut (default 0). A piece that ends exactly at the
                      end of a stock bar needs no cut there.
                      L and K are numbers written like the fields (point as the decimal mark);
-                     L must be above 0, K 0 or more.
+                     L must be above 0, K 0 or more and smaller than L.
   --help             print this help and exit
+  --version          print the version and exit
 
 Exit status:
   0   success
@@ -301,8 +325,9 @@ Exit status:
   2   a field text is not a number (the message naming the fields on stderr), or a piece is
       longer than the stock length or not longer than 0
   64  unknown option, missing or bad option value, missing field option
-  73  the --svg file cannot be written
-On any failure nothing is printed on stdout.
+  73  the --svg file cannot be written (the file keeps its old content)
+  74  standard output cannot be written (a full disk, a failing device)
+On any other failure than 74 nothing is printed on stdout.
 )";
 }
 

@@ -22,27 +22,41 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
     std::optional<formats::StockOptions> stock;
+
+    /// "--svg -": the drawing goes to stdout, and nothing else does.
+    bool SvgToStandardOutput() const { return svgFile == "-"; }
 };
 
-/// What the command line asks for: a run, the help text, or a usage error.
+/// What the command line asks for: a run, the help text, the version, or a usage error.
 struct ParsedCommandLine {
-    enum class Kind { Run, Help, UsageError } kind = Kind::Run;
+    enum class Kind { Run, Help, Version, UsageError } kind = Kind::Run;
     Options options;    ///< meaningful for Run
     std::string error;  ///< one line, for UsageError
 };
 
 /// Parses the arguments after the program name. "--opt value" and "--opt=value" both work;
 /// the word after an option that takes a value is its value even when it starts with "-".
-/// The last occurrence of an option wins. "--help" anywhere asks for the help text.
+/// The last occurrence of an option wins. "--help" anywhere asks for the help text, else
+/// "--version" anywhere for the version line.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
 /// The text printed for --help.
 std::string HelpText();
 
+/// The line printed for --version: "gate-bars (Branky) 1.0".
+std::string VersionText();
+
 /// The short text printed on stderr after a usage error.
 std::string UsageText();
 
+/// The code point when text is exactly one well-formed UTF-8 character.
+std::optional<char32_t> OneUtf8Character(std::string_view text);
+
 /// True when text is exactly one well-formed UTF-8 character.
 bool IsOneUtf8Character(std::string_view text);
+
+/// True for the characters that would break a table line apart or hide in it: the C0 controls
+/// (tab and newline among them), DEL, the C1 controls and the Unicode line and paragraph separators.
+bool IsControlOrLineBreak(char32_t code);
 
 }  // namespace cli

@@ -1,7 +1,5 @@
 #include "run.h"
 
-#include <fstream>
-
 #include "csv_output.h"
 #include "decimal_separator.h"
 #include "exit_codes.h"
@@ -11,18 +9,9 @@
 #include "stock_plan.h"
 #include "svg_drawing.h"
 #include "text_output.h"
+#include "whole_file.h"
 
 namespace cli {
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << content;
-    file.close();
-    return static_cast<bool>(file);
-}
-
-}  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
@@ -44,12 +33,23 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     std::optional<formats::StockPlan> plan;
     if (options.stock) {
-        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        std::variant<formats::StockPlan, formats::StockPlanError> planned;
+        try {
+            planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
+        } catch (const calc::FloatingPointError& failure) {
+            err << failure.what() << ".\n";
+            return kExitFloatingPoint;
+        }
         if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
             err << "gate-bars: " << error->message << "\n";
             return kExitBadInput;
         }
         plan = std::get<formats::StockPlan>(std::move(planned));
+    }
+
+    if (options.SvgToStandardOutput()) {
+        out << formats::SvgDrawing(state, options.shape, separator);
+        return kExitOk;
     }
 
     std::string text;
@@ -66,12 +66,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         case OutputFormat::Json: text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr); break;
     }
 
-    if (options.svgFile && !WriteFile(*options.svgFile, formats::SvgDrawing(state, options.shape, separator))) {
-        err << "gate-bars: cannot write " << *options.svgFile << "\n";
-        return kExitCannotWrite;
+    if (options.svgFile) {
+        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, separator))) {
+            err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
+            return kExitCannotWrite;
+        }
     }
     out << text;
-    out.flush();
     return kExitOk;
 }
 

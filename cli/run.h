@@ -8,7 +8,7 @@
 namespace cli {
 
 /// Computes the table and writes the chosen outputs. Everything for stdout is built first and
-/// written only when the whole run succeeds, so a failing run leaves stdout empty.
+/// written to out only when the whole run succeeds, so a failing run leaves out empty.
 /// Returns the exit status (exit_codes.h).
 int Run(const Options& options, std::ostream& out, std::ostream& err);
 

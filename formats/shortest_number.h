@@ -11,6 +11,8 @@ namespace formats {
 std::string ShortestText(double x);
 
 /// x rounded to two decimals with the given decimal separator ("1097.71"), for people at the saw.
+/// From 1e15 on, where a double has no hundredths left, the 15 significant digits of FloatText
+/// ("1E300") instead of hundreds of digits.
 std::string HundredthsText(double x, std::string_view separator);
 
 }  // namespace formats

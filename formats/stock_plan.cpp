@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "float_env.h"
 #include "number_text.h"
 #include "shortest_number.h"
 
@@ -9,18 +10,19 @@ namespace formats {
 namespace {
 
 // Where the last piece ends, measured from the start of the stock bar.
-long double UsedLength(const StockBar& bar, double kerf) {
-    long double used = 0;
+calc::Extended UsedLength(const StockBar& bar, double kerf) {
+    calc::Extended used = calc::kExtendedZero;
     for (std::size_t i = 0; i < bar.pieces.size(); ++i) {
-        if (i > 0) used += kerf;
-        used += bar.pieces[i].length;
+        if (i > 0) used = calc::Add(used, calc::Widen(kerf));
+        used = calc::Add(used, calc::Widen(bar.pieces[i].length));
     }
     return used;
 }
 
 bool Fits(const StockBar& bar, const Piece& piece, const StockOptions& stock) {
-    const long double end = UsedLength(bar, stock.kerf) + (bar.pieces.empty() ? 0.0L : stock.kerf) + piece.length;
-    return end <= stock.length;
+    const calc::Extended cut = calc::Widen(bar.pieces.empty() ? 0.0 : stock.kerf);
+    const calc::Extended end = calc::Add(calc::Add(UsedLength(bar, stock.kerf), cut), calc::Widen(piece.length));
+    return calc::LessOrEqual(end, calc::Widen(stock.length));
 }
 
 std::string Millimetres(double x, std::string_view separator) {
@@ -68,13 +70,15 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
         bar->pieces.push_back(piece);
     }
 
-    long double piecesTotal = 0;
+    const calc::Extended kerf = calc::Widen(stock.kerf);
+    calc::Extended piecesTotal = calc::kExtendedZero;
     for (StockBar& bar : plan.bars) {
-        const long double rest = stock.length - UsedLength(bar, stock.kerf);
-        bar.offcut = rest > stock.kerf ? static_cast<double>(rest - stock.kerf) : 0.0;
-        for (const Piece& piece : bar.pieces) piecesTotal += piece.length;
+        const calc::Extended rest = calc::Sub(calc::Widen(stock.length), UsedLength(bar, stock.kerf));
+        bar.offcut = calc::LessOrEqual(rest, kerf) ? 0.0 : calc::HoldAsDouble(calc::Sub(rest, kerf));
+        for (const Piece& piece : bar.pieces) piecesTotal = calc::Add(piecesTotal, calc::Widen(piece.length));
     }
-    plan.totalWaste = static_cast<double>(static_cast<long double>(stock.length) * plan.bars.size() - piecesTotal);
+    const calc::Extended bought = calc::Mul(calc::Widen(stock.length), calc::FromInteger(static_cast<std::int64_t>(plan.bars.size())));
+    plan.totalWaste = calc::HoldAsDouble(calc::Sub(bought, piecesTotal));
     return plan;
 }
 

@@ -93,7 +93,7 @@ FieldExpectation Expect(const std::string& text) {
     FieldExpectation e;
     const bool syntax = oracle::ScanNumber(text).errorCode == 0;
     try {
-        const long double v = calc::ParseNumber(text).value;
+        const long double v = ToLongDouble(calc::ParseNumber(text).value);
         const double held = static_cast<double>(v);
         e.stores = std::isfinite(held);
         e.value = held;

@@ -58,7 +58,7 @@ void CheckFloatText(long double x, std::string_view sep) {
     const Encoding enc = EncodingOf(x);
     std::string got;
     try {
-        got = calc::FloatText(x, sep);
+        got = calc::FloatText(ToExtended(x), sep);
     } catch (const std::exception& err) {
         oracle::Fail("FloatText raised", oracle::LongDoubleBits(x) + " " + err.what());
     }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "x87_bridge.h"
+
 namespace oracle {
 
 // Stops the run with a message libFuzzer keeps next to the crashing input.

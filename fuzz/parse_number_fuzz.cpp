@@ -95,16 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      Describe(text, e) + "\nraised: " + err.what());
     }
     const std::string gotText =
-        "\ngot code " + std::to_string(got.errorCode) + ", value " + oracle::LongDoubleBits(got.value);
+        "\ngot code " + std::to_string(got.errorCode) + ", value " + oracle::LongDoubleBits(ToLongDouble(got.value));
     FUZZ_CHECK(!e.overflow, Describe(text, e) + gotText + "\nbut no overflow was raised");
     FUZZ_CHECK(got.errorCode == e.errorCode, Describe(text, e) + gotText);
-    FUZZ_CHECK(SameValue(got.value, e.value), Describe(text, e) + gotText);
+    FUZZ_CHECK(SameValue(ToLongDouble(got.value), e.value), Describe(text, e) + gotText);
 
     // Short texts without an exponent hold exactly the double nearest to what they spell.
     if (e.errorCode == 0 && size <= 6 && text.find_first_of("eE") == text.npos) {
         const std::string copy(text);
         const double nearest = std::strtod(copy.c_str(), nullptr);
-        FUZZ_CHECK(static_cast<double>(got.value) == nearest, Describe(text, e) + gotText);
+        FUZZ_CHECK(static_cast<double>(ToLongDouble(got.value)) == nearest, Describe(text, e) + gotText);
     }
     return 0;
 }

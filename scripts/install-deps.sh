@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libqt6svg6
-  nlohmann-json3-dev
+  nlohmann-json3-dev libfmt-dev
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb x11-utils x11-apps imagemagick xauth openbox locales
@@ -15,6 +15,14 @@ packages=(
   librsvg2-bin
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
+  # the same program for other processors: ARM64 under qemu-user, WebAssembly under node
+  g++-aarch64-linux-gnu qemu-user emscripten
+  # manual pages (help2man makes gate-bars.1 from --help; man opens them in the tests)
+  help2man man-db
+  # bash completion of gate-bars and its test
+  bash-completion
+  # desktop entry, AppStream metainfo and the Debian package, with their checkers
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian
   # the web page's browser tests (driven by playwright-core from npm; no browser download)
   chromium
 )

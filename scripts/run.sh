@@ -8,7 +8,7 @@ build="${BRANKY_BUILD_DIR:-build}"
 
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DBRANKY_BUILD_UI=ON >/dev/null
-cmake --build "$build" -j2 --target branky
+cmake --build "$build" -j2 --target branky gate-bars
 program="$build/ui/branky"
 
 has_display() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window
-# tests, the sanitizer build, the end-to-end print test and the bounded fuzz runs.
+# tests, the Debian package test, the software arithmetic, ARM64 and WebAssembly builds
+# against the reference, the sanitizer build, the end-to-end print test and the bounded
+# fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,24 @@ fi
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package (built, installed, tried and purged again)"
+bash scripts/package-test.sh build
+
+echo "== the software extended arithmetic on x86-64 (what ARM64 and WebAssembly compute with)"
+cmake -S . -B build-soft -G Ninja -DBRANKY_SOFT_EXTENDED=ON -DBRANKY_BUILD_UI=OFF -DBRANKY_BUILD_BENCH=OFF >/dev/null
+cmake --build build-soft -j"$jobs" --target calc_tests gate-bars
+ctest --test-dir build-soft --output-on-failure -j"$jobs" -R '^(calc_tests|gate_bars_differential)$'
+
+echo "== ARM64: cross-compiled, tests under qemu-user"
+cmake --preset aarch64 >/dev/null
+cmake --build --preset aarch64 -j"$jobs"
+ctest --preset aarch64 -j"$jobs"
+
+echo "== WebAssembly: Emscripten, gate-bars.js under node"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j"$jobs"
+ctest --preset wasm -j"$jobs"
 
 echo "== sanitizer build (address + undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANKY_SANITIZE=ON -DBRANKY_BUILD_BENCH=OFF >/dev/null

@@ -3,7 +3,9 @@
 
 Rerun after changing a drawing:  python3 tools/draw_pictures.py res
 It writes O.bmp, OBRO.bmp, S.bmp, OBRS.bmp (87 x 63, 8 bits with a 256-entry palette),
-MAINICON.ico (32 x 32, 16 colours) and branky.png (the same icon for the desktop entry).
+MAINICON.ico (32 x 32, 16 colours) and branky.png (the same icon for the desktop entry),
+and for desktop menus the same icon larger, icons/NxN/branky.png, and as a scalable
+drawing, icons/scalable/branky.svg.
 The output is committed, so building the program never runs this.
 """
 import math
@@ -186,21 +188,75 @@ def write_ico4(path, canvas):
         out.write(directory + image)
 
 
+def icon_rgba(index):
+    return (0, 0, 0, 0) if index is None else ICON_PALETTE[index] + (255,)
+
+
 def write_png(path, canvas):
-    raw = bytearray()
-    for line in canvas.pixels:
-        raw.append(0)
-        for index in line:
-            if index is None:
-                raw += b"\0\0\0\0"
+    write_png_rgba(path, [[icon_rgba(index) for index in line] for line in canvas.pixels])
+
+
+# Menu sizes above the 32 x 32 icon. Whole multiples keep every pixel a crisp square; 48 is
+# not one, so each of its pixels is the average over the icon pixels it covers.
+ICON_SIZES = (48, 64, 128, 256)
+SAMPLES = 4  # per axis and output pixel
+
+
+def scaled_icon(canvas, size):
+    step = canvas.width / size
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = [0, 0, 0, 0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    index = canvas.pixels[int((y + (sy + 0.5) / SAMPLES) * step)][
+                        int((x + (sx + 0.5) / SAMPLES) * step)]
+                    r, g, b, a = icon_rgba(index)
+                    total = [total[0] + r * a, total[1] + g * a, total[2] + b * a, total[3] + a]
+            alpha = total[3]
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
             else:
-                raw += bytes(ICON_PALETTE[index]) + b"\xff"
+                row.append(tuple(int(round(c / alpha)) for c in total[:3])
+                           + (int(round(alpha / SAMPLES ** 2)),))
+        rows.append(row)
+    return rows
+
+
+def write_icon_svg(path, canvas):
+    """The icon as squares, one rectangle per run of equal pixels in a row."""
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32"'
+             ' shape-rendering="crispEdges">\n']
+    for y, line in enumerate(canvas.pixels):
+        x = 0
+        while x < canvas.width:
+            index = line[x]
+            end = x
+            while end + 1 < canvas.width and line[end + 1] == index:
+                end += 1
+            if index is not None:
+                parts.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>\n'
+                             % ((x, y, end - x + 1) + ICON_PALETTE[index]))
+            x = end + 1
+    parts.append("</svg>\n")
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("".join(parts))
+
+
+def write_png_rgba(path, rows):
+    raw = bytearray()
+    for line in rows:
+        raw.append(0)
+        for pixel in line:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
@@ -222,6 +278,13 @@ def main():
     icon = icon_picture()
     write_ico4(os.path.join(folder, "MAINICON.ico"), icon)
     write_png(os.path.join(folder, "branky.png"), icon)
+    for size in ICON_SIZES:
+        sized = os.path.join(folder, "icons", "%dx%d" % (size, size))
+        os.makedirs(sized, exist_ok=True)
+        write_png_rgba(os.path.join(sized, "branky.png"), scaled_icon(icon, size))
+    scalable = os.path.join(folder, "icons", "scalable")
+    os.makedirs(scalable, exist_ok=True)
+    write_icon_svg(os.path.join(scalable, "branky.svg"), icon)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,13 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "InfoOptions.h"
 #include "ShapePictures.h"
 #include "Unit1.h"
 #include "WindowLook.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = AnswerInfoOption(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setStyle(new look::WindowStyle);
     look::RegisterFontSubstitutes();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "float_env.h"
 #include "number_text.h"
 
 using calc::FloatText;
@@ -11,16 +12,16 @@ using calc::FormatField;
 namespace {
 
 struct TextCase {
-    long double value;
+    double value;
     const char* point;
     const char* comma;
 };
 
 TEST(FloatText, WritesAtMostFifteenDigitsInTheRightForm) {
-    const long double inf = std::numeric_limits<long double>::infinity();
+    const double inf = std::numeric_limits<double>::infinity();
     const TextCase cases[] = {
-        {0.0L, "0", "0"},
-        {-0.0L, "0", "0"},
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
         {100, "100", "100"},
         {12345.6789, "12345.6789", "12345,6789"},
         {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
@@ -36,7 +37,7 @@ TEST(FloatText, WritesAtMostFifteenDigitsInTheRightForm) {
         {2.5e-300, "2.5E-300", "2,5E-300"},
         {inf, "INF", "INF"},
         {-inf, "-INF", "-INF"},
-        {std::numeric_limits<long double>::quiet_NaN(), "NAN", "NAN"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatText(c.value, "."), c.point);
@@ -48,9 +49,10 @@ TEST(FloatText, RoundsTo18DigitsBeforeCuttingTo15) {
     // Just below the halfway point of the 15th digit, but 500 after the first rounding.
     EXPECT_EQ(FloatText(1.465447773625425, "."), "1.46544777362543");
     // The extremes of the format, subnormals included, are written exactly.
-    EXPECT_EQ(FloatText(std::numeric_limits<long double>::max(), "."), "1.18973149535723E4932");
-    EXPECT_EQ(FloatText(std::numeric_limits<long double>::denorm_min(), "."), "3.64519953188247E-4951");
-    EXPECT_EQ(FloatText(0.001L, "."), "0.001");
+    using calc::Extended;
+    EXPECT_EQ(FloatText(Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), "."), "1.18973149535723E4932");
+    EXPECT_EQ(FloatText(Extended::FromBits(0x0000, 0x0000000000000001), "."), "3.64519953188247E-4951");
+    EXPECT_EQ(FloatText(calc::Div(calc::Widen(1), calc::Widen(1000)), "."), "0.001");
 }
 
 TEST(FormatField, IsSevenCharactersThatNeverShowAWrongNumber) {

@@ -3,9 +3,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "bar_table.h"
@@ -201,6 +204,19 @@ TEST(GateBarsStock, HandCheckedPlansThroughTheCommandLine) {
     EXPECT_NE(twoBars({"--kerf", "0.5"}).out.find("Stock bars needed: 2\n"), std::string::npos);
 }
 
+TEST(GateBarsStock, HugeStockFiguresStayReadable) {
+    const GateBarsRun run = RunGateBars(WorkedExample({"--stock", "1e300", "--kerf", "1e290", "--decimal-separator", "."}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Cutting plan: stock bars of 1E300 mm, kerf 1E290 mm\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Total waste: 1E300 mm"), std::string::npos) << run.out;
+    std::size_t longestDigitRun = 0, digitRun = 0;
+    for (const char c : run.out) {
+        digitRun = std::isdigit(static_cast<unsigned char>(c)) ? digitRun + 1 : 0;
+        longestDigitRun = std::max(longestDigitRun, digitRun);
+    }
+    EXPECT_LE(longestDigitRun, 16u);
+}
+
 TEST(GateBarsStock, APieceLongerThanTheStockIsAnError) {
     const GateBarsRun run = RunGateBars(WorkedExample({"--stock", "1300", "--format", "json"}));
     EXPECT_EQ(run.exitCode, 2);
@@ -320,7 +336,60 @@ TEST(GateBarsSvg, NotWrittenWhenTheRunFailsAndAnUnwritableFileIsAnError) {
     const GateBarsRun unwritable = RunGateBars(WorkedExample({"--svg", "/nonexistent-directory/gate.svg"}));
     EXPECT_EQ(unwritable.exitCode, 73);
     EXPECT_EQ(unwritable.out, "");
-    EXPECT_EQ(unwritable.err, "gate-bars: cannot write /nonexistent-directory/gate.svg\n");
+    EXPECT_EQ(unwritable.err, "gate-bars: cannot write /nonexistent-directory/gate.svg: No such file or directory\n");
+}
+
+std::vector<std::string> FolderListing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that fails part way (here a file size limit, as a full disk would) must not touch
+// the drawing already there nor leave a temporary file behind.
+TEST(GateBarsSvg, AFailedWriteKeepsTheOldDrawing) {
+    const std::filesystem::path folder = TemporaryPath(".dir");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder / "gate.svg";
+    std::ofstream(path) << "the old drawing";
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+
+    RunSetup limited;
+    limited.fileSizeLimit = 2048;  // the drawing of 23 bars is far longer
+    const GateBarsRun failed = RunGateBars(WorkedExample({"--gaps", "22", "--svg", path}), limited);
+    EXPECT_EQ(failed.exitCode, 73);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "gate-bars: cannot write " + path + ": File too large\n");
+    EXPECT_EQ(ReadWholeFile(path), "the old drawing");
+    EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"gate.svg"});
+
+    // Written whole, through a link to it: the link stays a link, the file keeps its mode.
+    const std::string link = folder / "link.svg";
+    std::filesystem::create_symlink("gate.svg", link);
+    const GateBarsRun written = RunGateBars(WorkedExample({"--gaps", "22", "--svg", link}));
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(ReadWholeFile(path).ends_with("</svg>\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"gate.svg", "link.svg"}));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GateBarsSvg, DashWritesTheDrawingAloneToStdout) {
+    const std::string path = TemporaryPath(".svg");
+    const GateBarsRun toFile = RunGateBars(WorkedExample({"--shape", "roof", "--svg", path}));
+    const GateBarsRun toStdout = RunGateBars(WorkedExample({"--shape", "roof", "--svg", "-"}));
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.err, "");
+    EXPECT_EQ(toStdout.out, ReadWholeFile(path));  // the drawing and nothing else
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    std::filesystem::remove("-");  // what a wrong run would have left in the build folder
+    std::filesystem::remove(path);
+
+    const GateBarsRun withTable = RunGateBars(WorkedExample({"--svg", "-", "--format", "csv"}));
+    EXPECT_EQ(withTable.exitCode, 64);
+    EXPECT_EQ(withTable.out, "");
 }
 
 }  // namespace

@@ -71,6 +71,14 @@ TEST(ParseCommandLine, HelpWinsWhereverItStands) {
     EXPECT_EQ(Parse({"--help=1"}).kind, Kind::UsageError);
 }
 
+TEST(ParseCommandLine, VersionWinsOverEverythingButHelp) {
+    EXPECT_EQ(cli::ParseCommandLine({"--version"}).kind, Kind::Version);
+    EXPECT_EQ(Parse({"--shape", "nonsense", "--version"}).kind, Kind::Version);
+    EXPECT_EQ(cli::ParseCommandLine({"--version", "--help"}).kind, Kind::Help);
+    EXPECT_EQ(Parse({"--gaps", "--version"}).kind, Kind::Run);
+    EXPECT_EQ(Parse({"--version=2"}).kind, Kind::UsageError);
+}
+
 TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
         {{"--colour", "red"}, "unknown option '--colour'"},
@@ -87,6 +95,12 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--decimal-separator", "\xC0\xAE"}, "--decimal-separator must be"},      // overlong "."
         {{"--decimal-separator", "\xED\xA0\x80"}, "--decimal-separator must be"},  // a surrogate
         {{"--decimal-separator", "\xFF"}, "--decimal-separator must be"},
+        {{"--decimal-separator", "\n"}, "--decimal-separator must be a visible character"},
+        {{"--decimal-separator", "\r"}, "--decimal-separator must be a visible character"},
+        {{"--decimal-separator", "\x1B"}, "--decimal-separator must be a visible character"},
+        {{"--decimal-separator", "\x7F"}, "--decimal-separator must be a visible character"},        // DEL
+        {{"--decimal-separator", "\xC2\x9B"}, "--decimal-separator must be a visible character"},    // CSI
+        {{"--decimal-separator", "\xE2\x80\xA8"}, "--decimal-separator must be a visible character"},  // U+2028
         {{"--format", "xml"}, "--format must be text, csv or json"},
         {{"--svg="}, "--svg needs a file name"},
         {{"--stock", "0"}, "--stock must be a number of millimetres above 0"},
@@ -100,6 +114,11 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--stock", "6000", "--kerf", "-1"}, "--kerf must be a number of millimetres, 0 or more"},
         {{"--stock", "6000", "--kerf", "x"}, "--kerf must be"},
         {{"--kerf", "3"}, "--kerf needs --stock"},
+        {{"--stock", "6000", "--kerf", "6000"}, "--kerf must be smaller than --stock"},
+        {{"--stock", "1e-300", "--kerf", "1"}, "--kerf must be smaller than --stock"},
+        {{"--svg", "-", "--report"}, "--svg - puts only the drawing on stdout"},
+        {{"--svg", "-", "--stock", "6000"}, "--svg - puts only the drawing on stdout"},
+        {{"--svg", "-", "--format", "json"}, "--svg - puts only the drawing on stdout"},
         {{"--report", "--format", "json"}, "--report goes only with --format text"},
         {{"--stock", "6000", "--format", "csv"}, "--stock does not go with --format csv"},
     };
@@ -107,6 +126,27 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         const auto parsed = Parse(args);
         EXPECT_EQ(parsed.kind, Kind::UsageError) << args[0];
         EXPECT_TRUE(parsed.error.starts_with(error)) << parsed.error;
+    }
+}
+
+TEST(ParseCommandLine, VisibleSeparatorsAndTheStandardOutputDrawingAreAccepted) {
+    for (std::string_view separator : {" ", "~", "\xC2\xA0", "\xC2\xB7", "\xE2\x80\xA7", "\xE2\x80\xAA"}) {
+        const auto parsed = Parse({"--decimal-separator", separator});
+        EXPECT_EQ(parsed.kind, Kind::Run) << parsed.error;
+    }
+    const auto drawing = Parse({"--svg", "-", "--format", "text"});
+    ASSERT_EQ(drawing.kind, Kind::Run) << drawing.error;
+    EXPECT_TRUE(drawing.options.SvgToStandardOutput());
+    EXPECT_FALSE(Parse({"--svg", "./-"}).options.SvgToStandardOutput());
+    EXPECT_EQ(Parse({"--stock", "6000", "--kerf", "5999.999"}).kind, Kind::Run);
+}
+
+TEST(IsControlOrLineBreak, TheEdgesOfEachRange) {
+    for (char32_t yes : {0x00u, 0x09u, 0x0Au, 0x1Fu, 0x7Fu, 0x80u, 0x85u, 0x9Fu, 0x2028u, 0x2029u}) {
+        EXPECT_TRUE(cli::IsControlOrLineBreak(yes)) << std::hex << static_cast<unsigned>(yes);
+    }
+    for (char32_t no : {0x20u, 0x2Cu, 0x7Eu, 0xA0u, 0x2027u, 0x202Au, 0x10FFFFu}) {
+        EXPECT_FALSE(cli::IsControlOrLineBreak(no)) << std::hex << static_cast<unsigned>(no);
     }
 }
 

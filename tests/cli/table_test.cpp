@@ -236,6 +236,12 @@ TEST(GateBarsTable, UsageErrorsExitWith64AndPrintNothingOnStdout) {
         WorkedExample({"--gaps"}),
         WorkedExample({"--decimal-separator", ".,"}),
         WorkedExample({"--decimal-separator", ""}),
+        // A control character or a line break as the decimal mark would tear the rows apart.
+        WorkedExample({"--decimal-separator", "\n"}),
+        WorkedExample({"--decimal-separator", "\t"}),
+        WorkedExample({"--decimal-separator", "\x7F"}),
+        WorkedExample({"--decimal-separator", "\xC2\x85"}),
+        WorkedExample({"--stock", "6000", "--kerf", "6000"}),
         WorkedExample({"--report=yes"}),
         WorkedExample({"extra"}),
         {"--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20"},
@@ -249,6 +255,47 @@ TEST(GateBarsTable, UsageErrorsExitWith64AndPrintNothingOnStdout) {
     }
 }
 
+// Every kind of output, as each would be written to a disk that is full or to a closed stdout.
+TEST(GateBarsTable, OutputThatCannotBeWrittenIsAnErrorWith74) {
+    const std::vector<std::vector<std::string>> outputs = {
+        WorkedExample(),
+        WorkedExample({"--report"}),
+        WorkedExample({"--format", "csv"}),
+        WorkedExample({"--format", "json", "--stock", "6000"}),
+        WorkedExample({"--stock", "6000", "--kerf", "3"}),
+        WorkedExample({"--svg", "-"}),
+        {"--help"},
+    };
+    for (const auto& args : outputs) {
+        SCOPED_TRACE(args.back());
+        RunSetup full;
+        full.stdoutPath = "/dev/full";
+        const GateBarsRun onFullDisk = RunGateBars(args, full);
+        EXPECT_EQ(onFullDisk.exitCode, 74);
+        EXPECT_EQ(onFullDisk.err, "gate-bars: cannot write to standard output: No space left on device\n");
+
+        RunSetup closed;
+        closed.stdoutClosed = true;
+        const GateBarsRun withoutStdout = RunGateBars(args, closed);
+        EXPECT_EQ(withoutStdout.exitCode, 74);
+        EXPECT_EQ(withoutStdout.err, "gate-bars: cannot write to standard output: Bad file descriptor\n");
+    }
+    // A failed run keeps its own status: there was nothing to write.
+    RunSetup full;
+    full.stdoutPath = "/dev/full";
+    EXPECT_EQ(RunGateBars(WorkedExample({"--width", "x"}), full).exitCode, 2);
+}
+
+TEST(GateBarsTable, VersionIsOneLineFromTheProjectVersion) {
+    for (const auto& args : {std::vector<std::string>{"--version"}, WorkedExample({"--version", "--shape", "dome"})}) {
+        const GateBarsRun run = RunGateBars(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, std::string("gate-bars (Branky) ") + app_info::kVersion + "\n");
+    }
+    EXPECT_NE(std::string(app_info::kVersion), "");
+}
+
 TEST(GateBarsTable, HelpExplainsEveryOption) {
     for (const auto& args : {std::vector<std::string>{"--help"}, WorkedExample({"--help"}),
                              std::vector<std::string>{"--colour", "--help"}}) {
@@ -257,7 +304,7 @@ TEST(GateBarsTable, HelpExplainsEveryOption) {
         EXPECT_EQ(run.err, "");
         for (const char* option : {"--shape", "--width", "--end-height", "--rise", "--thickness", "--allowance",
                                    "--gaps", "--decimal-separator", "--report", "--format", "--svg", "--stock",
-                                   "--kerf", "heuristic"}) {
+                                   "--kerf", "--version", "heuristic"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }

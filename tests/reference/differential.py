@@ -3,12 +3,13 @@
 
   differential.py --self-test
       checks the reference itself on the known answers (worked tables, edge cases).
-  differential.py --binary PATH [--cases N] [--seed S] [--author-line T] [--web-address T]
+  differential.py --binary PATH [--launcher CMD] [--cases N] [--seed S] [--author-line T] [--web-address T]
       runs N random command lines through the binary and the reference and compares
       stdout, stderr and the exit status; prints the seed and the first differences.
 """
 
 import argparse
+import shlex
 import concurrent.futures
 import locale
 import os
@@ -256,10 +257,11 @@ FIXED_CASES = [
 ]
 
 
-def run_binary(binary, argv, env):
-    # a sanitizer build takes its options from the environment
-    env = dict(env, **{k: v for k, v in os.environ.items() if k.startswith(("ASAN_", "UBSAN_", "LSAN_"))})
-    p = subprocess.run([binary] + argv, capture_output=True, env=env, timeout=60)
+def run_binary(binary, argv, env, launcher=()):
+    # a sanitizer build takes its options from the environment, node its module path
+    env = dict(env, **{k: v for k, v in os.environ.items()
+                       if k.startswith(("ASAN_", "UBSAN_", "LSAN_")) or k == "NODE_PATH"})
+    p = subprocess.run(list(launcher) + [binary] + argv, capture_output=True, env=env, timeout=60)
     return p.stdout, p.stderr, p.returncode
 
 
@@ -322,7 +324,8 @@ def compare_all(args, rng, envs):
     lines += [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
     # the binary runs in other threads while this one computes the reference
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        results = pool.map(lambda line: run_binary(args.binary, line[0], line[1][0]), lines)
+        launcher = shlex.split(args.launcher)
+        results = pool.map(lambda line: run_binary(args.binary, line[0], line[1][0], launcher), lines)
         cases = list(zip(lines, results))
     for case, ((argv, (env, default_sep)), got) in enumerate(cases):
         out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address)
@@ -351,6 +354,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--binary")
+    parser.add_argument("--launcher", default="", help="runs the binary, e.g. 'node' or an emulator")
     parser.add_argument("--cases", type=int, default=3000)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--show", type=int, default=5)

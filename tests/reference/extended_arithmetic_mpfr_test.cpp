@@ -1,8 +1,8 @@
-// The number rule and the extended sine against MPFR emulating the x87 extended format.
+// The number rule against MPFR emulating the x87 extended format.
 //
 // MPFR at 64 bits of precision, with the exponent range of the extended format and its
 // subnormals, rounds every operation exactly as the hardware does. Each step of the
-// number rule is replayed on it, and the sine is MPFR's correctly rounded one.
+// number rule is replayed on it (the sine has its own check, extended_sine_mpfr_test).
 // Set BRANKY_REFERENCE_SEED to replay another run.
 
 #include <mpfr.h>
@@ -20,6 +20,7 @@
 
 #include "extended_sine.h"
 #include "float_env.h"
+#include "x87_bridge.h"
 #include "number_text.h"
 
 namespace {
@@ -188,7 +189,7 @@ void ExpectRuleGives(const NumberText& c, int* failures) {
     std::string failure;
     try {
         const calc::ParsedNumber p = calc::ParseNumber(c.text);
-        got = p.value;
+        got = ToLongDouble(p.value);
         code = p.errorCode;
     } catch (const calc::FloatingPointError& e) {
         failure = e.what();
@@ -263,58 +264,6 @@ TEST(NumberRuleAgainstEmulatedExtended, EverySixCharacterFieldRoundsToTheNearest
         }
     }
     EXPECT_EQ(failures, 0) << "among " << checked << " texts";
-}
-
-// ---------------------------------------------------------------------------
-// The extended sine
-
-long double ReferenceSine(long double x) {
-    ExtendedRange range;
-    Ext a(x), r;
-    r.Finish(mpfr_sin(r.get(), a.get(), MPFR_RNDN));
-    return r.ToLd();
-}
-
-TEST(ExtendedSineAgainstMpfr, CorrectlyRoundedFromZeroToPi) {
-    std::mt19937_64 rng(Seed());
-    const long double pi = 3.141592653589793238462643383279502884L;  // nearest extended
-    auto uniform = [&](long double lo, long double hi) {
-        return lo + (hi - lo) * static_cast<long double>(rng() >> 1) / static_cast<long double>(1ULL << 63);
-    };
-    std::vector<long double> args = {0.0L, pi, pi / 2, std::numeric_limits<long double>::denorm_min(),
-                                     std::numeric_limits<long double>::min(), 1e-10L};
-    for (int i = 0; i < 60000; ++i) args.push_back(uniform(0, pi));
-    // just below pi and just past it (the arguments of the last bars), and near pi/2
-    for (int i = 0; i < 20000; ++i) {
-        long double x = pi;
-        const int steps = static_cast<int>(rng() % 4096);
-        const long double toward = (i % 4 == 0) ? 4.0L : 0.0L;
-        for (int s = 0; s < steps; ++s) x = std::nextafter(x, toward);
-        args.push_back(x);
-        args.push_back(pi - static_cast<long double>(rng() % 1000000 + 1) * 1e-12L);
-        args.push_back(pi / 2 + uniform(-1e-6L, 1e-6L));
-        args.push_back(std::ldexp(uniform(1, 2), -static_cast<int>(rng() % 16000)));  // tiny
-    }
-    int failures = 0;
-    for (long double x : args) {
-        for (long double y : {x, -x}) {
-            const long double expected = ReferenceSine(y);
-            const long double got = calc::ExtendedSine(y);
-            if (!SameBits(expected, got) && ++failures <= 10)
-                ADD_FAILURE() << "sin(" << Show(y) << ") (seed " << Seed() << "): expected " << Show(expected)
-                              << ", got " << Show(got);
-        }
-    }
-    EXPECT_EQ(failures, 0) << "among " << args.size() * 2 << " arguments";
-}
-
-TEST(ExtendedSineAgainstMpfr, HugeArgumentsGiveZero) {
-    const long double two63 = 9223372036854775808.0L;
-    for (long double x : {two63, -two63, two63 * 4, std::numeric_limits<long double>::max(),
-                          std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity()})
-        EXPECT_EQ(calc::ExtendedSine(x), 0.0L) << Show(x);
-    const long double below = std::nextafter(two63, 0.0L);
-    EXPECT_TRUE(SameBits(calc::ExtendedSine(below), ReferenceSine(below))) << Show(below);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "x87_bridge.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void CompareFloatText(const std::vector<long double>& values, const char* what) 
     for (long double x : values) {
         for (const char* sep : {".", ","}) {
             const std::string expected = RefFloatText(x, sep);
-            const std::string got = calc::FloatText(x, sep);
+            const std::string got = calc::FloatText(ToExtended(x), sep);
             if (expected != got && ++failures <= 10) {
                 mpfr_t v;
                 mpfr_init2(v, 64);

@@ -1,0 +1,16 @@
+// Replacing a file so that it is never left cut off.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+/// Writes content to a new file in the folder of path, flushes it to the disk and only then
+/// renames it over path, so path holds either its old content or the whole new one. A file
+/// path links to is replaced, the link kept; an existing file keeps its permissions.
+/// Returns why it failed (the temporary file is removed then), or nothing when it worked.
+std::optional<std::string> ReplaceFileWhole(const std::string& path, std::string_view content);
+
+}  // namespace cli
