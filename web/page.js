@@ -204,6 +204,6 @@ createBranky().then((module) => {
   fillFromAddress();
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
+  // The offline copies are fetched once the form is usable, not in the way of its start.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 });
-
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

@@ -13,6 +13,7 @@ const launch = () => chromium.launch({
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const readyTime = (page) => page.evaluate(() => performance.getEntriesByName('branky-ready')[0].startTime);
+const paintTime = (page) => page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
 
 const server = await startServer();
 const browser = await launch();
@@ -34,12 +35,14 @@ try {
 
   // Navigation to a usable form (the compute button live): fresh visits, then with the worker.
   const fresh = [];
+  const painted = [];
   for (let i = 0; i < 7; ++i) {
     const c = await browser.newContext();
     const p = await c.newPage();
     await p.goto(server.url);
     await p.waitForSelector('html[data-ready="true"]');
     fresh.push(await readyTime(p));
+    painted.push(await paintTime(p));
     await c.close();
   }
   const warm = [];
@@ -48,6 +51,7 @@ try {
     await page.waitForSelector('html[data-ready="true"]');
     warm.push(await readyTime(page));
   }
+  console.log(`navigation to the form on the screen (first contentful paint), first visit: median ${median(painted).toFixed(1)} ms`);
   console.log(`navigation to usable form: first visit median ${median(fresh).toFixed(1)} ms (max ${Math.max(...fresh).toFixed(1)}),`
     + ` again (worker's copies) median ${median(warm).toFixed(1)} ms (max ${Math.max(...warm).toFixed(1)})`);
 
