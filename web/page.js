@@ -3,6 +3,9 @@
 // through the WebAssembly module; this file only moves texts between it and the page.
 import createBranky from './branky.js';
 
+// Compiling the module is the longest part of the start: begin it before anything else.
+const calcReady = createBranky();
+
 const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
@@ -193,7 +196,7 @@ window.addEventListener('hashchange', () => calc && fillFromAddress());
 
 // ---- Start ---------------------------------------------------------------------------------
 
-createBranky().then((module) => {
+calcReady.then((module) => {
   calc = module;
   $('Label11').textContent = calc.authorLine();
   const address = calc.webAddress();
