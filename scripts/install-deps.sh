@@ -27,6 +27,8 @@ packages=(
   bash-completion
   # desktop entry, AppStream metainfo and the Debian package, with their checkers
   desktop-file-utils appstream dpkg-dev fakeroot file lintian
+  # the web page's browser tests (driven by playwright-core from npm; no browser download)
+  chromium
 )
 
 missing=()

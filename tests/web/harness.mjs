@@ -1,0 +1,63 @@
+// What every browser test needs: a static server over the built page, and Debian's chromium
+// started headless in a fresh profile (no browser is ever downloaded).
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const pageDir = process.env.BRANKY_WEB_DIR || new URL('../../build-wasm/web/', import.meta.url).pathname;
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.bmp': 'image/bmp', '.png': 'image/png',
+};
+
+/// Serves pageDir on a free localhost port; served lists every path sent, with its bytes.
+export async function startServer() {
+  const served = [];
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(pageDir, path.endsWith('/') ? `${path}index.html` : path);
+    try {
+      const body = await readFile(file);
+      served.push({ path, body });
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const stop = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  return { url, served, stop };
+}
+
+/// Chromium with a profile of its own, removed again by close().
+export async function startBrowser(options = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'branky-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.BRANKY_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    viewport: { width: 1024, height: 768 },
+    locale: 'cs-CZ',
+    ...options,
+  });
+  const close = async () => {
+    await context.close();
+    await rm(profile, { recursive: true, force: true });
+  };
+  return { context, close };
+}
+
+/// Opens the page and waits until the calculator's module answers.
+export async function openPage(context, url) {
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}

@@ -1,0 +1,212 @@
+// The page's controls, wired to calc as the window wires them. Every rule (the number rule,
+// the guards, the spin field, the compute command, the table, the report) is calc's, reached
+// through the WebAssembly module; this file only moves texts between it and the page.
+import createBranky from './branky.js';
+
+// Compiling the module is the longest part of the start: begin it before anything else.
+const calcReady = createBranky();
+
+const $ = (id) => document.getElementById(id);
+const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
+const spin = $('SpinEdit1');
+const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4'].map($);
+const pictures = ['O', 'OBRO', 'S', 'OBRS'];
+const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.'];
+// The names of the fields in the page's address; the same words as gate-bars' options.
+const addressKeys = ['width', 'end-height', 'rise', 'thickness', 'allowance'];
+
+let calc = null;
+let lastLines = [];
+
+// ---- The decimal separator: the browser's language, or the user's choice -----------------
+
+function languageSeparator() {
+  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+  return part && part.value === ',' ? ',' : '.';
+}
+const separatorChoice = $('Separator');
+separatorChoice.value = localStorage.getItem('branky-separator') || languageSeparator();
+const separator = () => separatorChoice.value;
+
+// ---- Messages -------------------------------------------------------------------------------
+
+function beep() {
+  try {
+    const audio = new AudioContext();
+    const tone = audio.createOscillator();
+    tone.frequency.value = 800;
+    tone.connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.12);
+    tone.onended = () => audio.close();
+  } catch { /* no sound, no harm */ }
+}
+
+function showMessage(text) {
+  $('messageText').textContent = text;
+  $('message').showModal();
+}
+
+// ---- The number fields' guards ---------------------------------------------------------------
+
+// Runs on every change, typed or pasted: a text that is no number is cut back from its end
+// until it is one or empty; only then does the caret move, to the end.
+function guard(field) {
+  const guarded = calc.guardedText(field.value);
+  if (guarded === field.value) return;
+  field.value = guarded;
+  field.setSelectionRange(guarded.length, guarded.length);
+}
+for (const field of numberFields) field.addEventListener('input', () => calc && guard(field));
+
+// ---- The gap-count spin field ----------------------------------------------------------------
+
+function step(direction) {
+  spin.value = calc.spinStep(spin.value, direction);
+}
+// Digits, the signs and the current separator are typed; anything else is refused.
+spin.addEventListener('beforeinput', (event) => {
+  if (event.inputType !== 'insertText' || event.data === null) return;
+  const allowed = [...event.data].every((c) => /[0-9+-]/.test(c) || c === separator());
+  if (!allowed) {
+    event.preventDefault();
+    beep();
+  }
+});
+spin.addEventListener('keydown', (event) => {
+  if (!calc) return;
+  if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+    event.preventDefault();
+    step(event.key === 'ArrowUp' ? 1 : -1);
+  } else if (event.key === 'Enter') {
+    beep();
+  }
+});
+spin.addEventListener('blur', () => {
+  if (!calc) return;
+  const after = calc.spinLeave(spin.value);
+  if (after !== spin.value) spin.value = after;
+});
+// A held arrow button steps after 400 ms, then every 100 ms.
+for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
+  const button = $(id);
+  let timer = null;
+  const stop = () => { clearTimeout(timer); clearInterval(timer); timer = null; };
+  button.addEventListener('pointerdown', (event) => {
+    if (!calc) return;
+    event.preventDefault();
+    step(direction);
+    timer = setTimeout(() => { timer = setInterval(() => step(direction), 100); }, 400);
+  });
+  for (const end of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(end, stop);
+}
+
+// ---- The shape pictures ----------------------------------------------------------------------
+
+const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
+function showPicture() {
+  const shape = chosenShape();
+  $('Image1').src = `${pictures[shape]}.bmp`;
+  $('Image1').alt = shapeTexts[shape];
+}
+for (const button of shapeButtons) button.addEventListener('change', showPicture);
+
+// ---- Compute, print, downloads -----------------------------------------------------------
+
+function showState(view) {
+  lastLines = view.lines;
+  $('RichEdit1').textContent = view.lines.join('\n');
+  if (view.total) $('Label13').textContent = view.total;
+  $('Label13').hidden = !view.totalShown;
+  $('Button2').hidden = !view.printShown;
+  $('downloads').hidden = !view.printShown;
+  document.body.classList.toggle('has-report', view.printShown);
+  reportIsCurrent = false;
+  setTimeout(writeReport, 0);  // after the table is on the screen
+}
+
+// The printed report: the result area's lines and the ten report lines under them.
+let reportIsCurrent = false;
+function writeReport() {
+  if (reportIsCurrent) return;
+  const shown = !$('Button2').hidden;
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator())].join('\n') : '';
+  reportIsCurrent = true;
+}
+window.addEventListener('beforeprint', () => calc && writeReport());
+
+function rememberInAddress() {
+  const params = new URLSearchParams();
+  params.set('shape', calc.shapeKeyword(chosenShape()));
+  numberFields.forEach((field, i) => params.set(addressKeys[i], field.value));
+  params.set('gaps', spin.value);
+  history.replaceState(null, '', `#${params}`);
+}
+
+function compute() {
+  const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator());
+  showState(view);
+  if (view.failure) {
+    showMessage(view.failure);
+  } else if (view.message) {
+    beep();
+    showMessage(view.message);
+  } else {
+    rememberInAddress();
+  }
+}
+$('Button1').addEventListener('click', compute);
+$('Button2').addEventListener('click', () => {
+  writeReport();
+  window.print();
+});
+
+function download(name, type, text) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+const fileName = () => `branky-${calc.shapeKeyword(chosenShape())}`;
+$('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText()));
+$('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator())));
+
+separatorChoice.addEventListener('change', () => {
+  localStorage.setItem('branky-separator', separator());
+  if (calc) showState(calc.rewrite(separator()));
+});
+
+// ---- The address: a computed gate can be bookmarked or sent --------------------------------
+
+function fillFromAddress() {
+  const params = new URLSearchParams(location.hash.slice(1));
+  if (!addressKeys.some((key) => params.has(key))) return;
+  numberFields.forEach((field, i) => {
+    field.value = (params.get(addressKeys[i]) || '').slice(0, field.maxLength);
+    guard(field);
+  });
+  const shape = ['arc', 'inverted-arc', 'roof', 'inverted-roof'].indexOf(params.get('shape'));
+  if (shape >= 0) shapeButtons[shape].checked = true;
+  showPicture();
+  if (params.has('gaps')) spin.value = calc.spinLeave(params.get('gaps'));
+  compute();
+}
+window.addEventListener('hashchange', () => calc && fillFromAddress());
+
+// ---- Start ---------------------------------------------------------------------------------
+
+calcReady.then((module) => {
+  calc = module;
+  $('Label11').textContent = calc.authorLine();
+  const address = calc.webAddress();
+  $('Label12').href = address;
+  $('Label12').textContent = address.replace(/^[a-z]+:\/\//i, '').toUpperCase();
+  for (const field of numberFields) guard(field);  // what was typed while the module loaded
+  $('Button1').disabled = false;
+  fillFromAddress();
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('branky-ready');
+  // The offline copies are fetched once the form is usable, not in the way of its start.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+});

@@ -1,0 +1,150 @@
+// The page's door into calc: every rule the page applies is calc's own, called from here.
+// The page keeps one ComputeState, as the window does, so the report and the downloads
+// describe the last passing computation.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app_info.h"
+#include "bar_table.h"
+#include "compute_command.h"
+#include "csv_output.h"
+#include "float_env.h"
+#include "report_lines.h"
+#include "spin_rule.h"
+#include "svg_drawing.h"
+
+namespace {
+
+using emscripten::val;
+
+calc::ComputeState state;
+calc::Shape computedShape = calc::Shape::Arc;
+std::int32_t computedGapCount = calc::kSpinInitialValue;
+bool tableIsComputed = false;  ///< the result area holds the table of the last passing run
+
+val LinesOf(const std::vector<std::string>& lines) {
+    val array = val::array();
+    for (const std::string& line : lines) array.call<void>("push", line);
+    return array;
+}
+
+/// The text without its last UTF-8 character.
+std::string WithoutLastCharacter(const std::string& text) {
+    std::size_t end = text.size();
+    if (end == 0) return text;
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+/// What a number field shows after its guard has run on a change: a failing text loses its
+/// last character, again and again (each cut is a change of its own), until it parses or is
+/// empty.
+std::string GuardedText(std::string text) {
+    while (!calc::EvaluateFieldText(text).parses && !text.empty()) text = WithoutLastCharacter(text);
+    return text;
+}
+
+/// The page's view of the state after a command: the result lines, the total label, the
+/// print button.
+val StateView() {
+    val view = val::object();
+    view.set("lines", LinesOf(state.result.lines));
+    view.set("total", state.total.text);
+    view.set("totalShown", state.total.shown);
+    view.set("printShown", state.printButtonShown);
+    return view;
+}
+
+/// One press of the compute button: the five field texts in the window's read order
+/// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof.
+val Compute(const std::string& width, const std::string& endHeight, const std::string& rise,
+            const std::string& thickness, const std::string& allowance, int shape, const std::string& gapText,
+            const std::string& separator) {
+    const calc::FieldTexts texts{width, endHeight, rise, thickness, allowance};
+    const auto chosen = static_cast<calc::Shape>(shape);
+    const std::int32_t gapCount = calc::GapCountOf(gapText);
+    val view = val::object();
+    try {
+        const calc::ComputeOutcome outcome =
+            calc::RunComputeCommand(texts, calc::ShapeFlags::Only(chosen), gapCount, separator, state);
+        view = StateView();
+        view.set("message", outcome.message);
+        tableIsComputed = outcome.Passed();
+        if (outcome.Passed()) {
+            computedShape = chosen;
+            computedGapCount = gapCount;
+        }
+    } catch (const calc::FloatingPointError& failure) {
+        // The rows written before the failure stay, as in the window.
+        tableIsComputed = false;
+        view = StateView();
+        view.set("failure", std::string(failure.what()) + ".");
+    }
+    return view;
+}
+
+/// The last passing table again, its numbers written with another decimal separator.
+val Rewrite(const std::string& separator) {
+    if (!tableIsComputed) return StateView();
+    calc::ResultArea area;
+    calc::TotalLabel label;
+    const calc::GateParameters& gate = state.computedParameters;
+    const bool arc = computedShape == calc::Shape::Arc || computedShape == calc::Shape::InvertedArc;
+    const bool upward = computedShape == calc::Shape::Arc || computedShape == calc::Shape::Roof;
+    try {
+        if (arc)
+            calc::ArcBars(upward ? 1 : -1, gate, computedGapCount, separator, area, label);
+        else
+            calc::RoofBars(upward ? 1 : -1, gate, computedGapCount, separator, area, label);
+    } catch (const calc::FloatingPointError&) {
+        return StateView();  // it passed once with these values; nothing to change then
+    }
+    state.result = area;
+    state.total.text = label.text;
+    return StateView();
+}
+
+val ReportLines(const std::string& separator) {
+    return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+}
+
+std::string CsvText() { return formats::CsvText(state); }
+
+std::string SvgText(const std::string& separator) { return formats::SvgDrawing(state, computedShape, separator); }
+
+bool FieldParses(const std::string& text) { return calc::EvaluateFieldText(text).parses; }
+
+std::string SpinLeave(const std::string& text) { return calc::SpinTextAfterLeave(text); }
+
+std::string SpinStep(const std::string& text, int direction) { return calc::SpinTextAfterStep(text, direction); }
+
+int SpinValue(const std::string& text) { return calc::SpinValue(text); }
+
+std::string ShapeKeyword(int shape) { return calc::ShapeKeyword(static_cast<calc::Shape>(shape)); }
+
+std::string AuthorLine() { return app_info::kAuthorLine; }
+
+std::string WebAddress() { return app_info::kWebAddress; }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(branky) {
+    emscripten::function("fieldParses", &FieldParses);
+    emscripten::function("guardedText", &GuardedText);
+    emscripten::function("spinLeave", &SpinLeave);
+    emscripten::function("spinStep", &SpinStep);
+    emscripten::function("spinValue", &SpinValue);
+    emscripten::function("compute", &Compute);
+    emscripten::function("rewrite", &Rewrite);
+    emscripten::function("reportLines", &ReportLines);
+    emscripten::function("csvText", &CsvText);
+    emscripten::function("svgText", &SvgText);
+    emscripten::function("shapeKeyword", &ShapeKeyword);
+    emscripten::function("authorLine", &AuthorLine);
+    emscripten::function("webAddress", &WebAddress);
+}

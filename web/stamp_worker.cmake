@@ -1,0 +1,15 @@
+# Writes the service worker from its template: the list of files to keep offline and a
+# version made from their content. Run with -DTEMPLATE -DOUTPUT -DPAGE_DIR -DFILES.
+set(digests "")
+set(names "")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${file} digest)
+  string(APPEND digests ${digest})
+  file(RELATIVE_PATH name ${PAGE_DIR} ${file})
+  string(APPEND names "  './${name}',\n")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 CACHE_VERSION)
+set(CACHED_FILES "${names}")
+configure_file(${TEMPLATE} ${OUTPUT}.part @ONLY)
+file(RENAME ${OUTPUT}.part ${OUTPUT})
