@@ -27,8 +27,8 @@ EM_JS(void, LocaleDecimalSeparator, (char* buffer, int size), {
   if (typeof process !== "undefined" && process.env) {
     var env = process.env;
     var name = env.LC_ALL || env.LC_NUMERIC || env.LANG || "";
-    var match = /^([a-z]{2,3})_([A-Z]{2})(\.[A-Za-z0-9-]+)?(@[A-Za-z0-9]+)?$/.exec(name);
-    if (match && typeof Intl !== "undefined") {
+    var match = /^([a-z]{2,3})_([A-Z]{2})([.][A-Za-z0-9-]+)?(@[A-Za-z0-9]+)?/.exec(name);
+    if (match && match[0].length === name.length && typeof Intl !== "undefined") {
       var tag = match[1] + "-" + match[2];
       if (Intl.NumberFormat.supportedLocalesOf([tag]).length > 0) {
         var parts = new Intl.NumberFormat(tag).formatToParts(1.5);

@@ -41,6 +41,9 @@ cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j"$jobs"
 ctest --preset wasm -j"$jobs"
 
+echo "== the web page in Debian's chromium"
+bash scripts/web-test.sh
+
 echo "== sanitizer build (address + undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANKY_SANITIZE=ON -DBRANKY_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"

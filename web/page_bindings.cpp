@@ -23,7 +23,6 @@ using emscripten::val;
 
 calc::ComputeState state;
 calc::Shape computedShape = calc::Shape::Arc;
-std::int32_t computedGapCount = calc::kSpinInitialValue;
 bool tableIsComputed = false;  ///< the result area holds the table of the last passing run
 
 val LinesOf(const std::vector<std::string>& lines) {
@@ -77,7 +76,6 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
         tableIsComputed = outcome.Passed();
         if (outcome.Passed()) {
             computedShape = chosen;
-            computedGapCount = gapCount;
         }
     } catch (const calc::FloatingPointError& failure) {
         // The rows written before the failure stay, as in the window.
@@ -88,24 +86,16 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
     return view;
 }
 
-/// The last passing table again, its numbers written with another decimal separator.
+/// The last passing table again, its numbers written with another decimal separator: the
+/// rows are numbers, so only the formatting runs again.
 val Rewrite(const std::string& separator) {
     if (!tableIsComputed) return StateView();
-    calc::ResultArea area;
-    calc::TotalLabel label;
-    const calc::GateParameters& gate = state.computedParameters;
-    const bool arc = computedShape == calc::Shape::Arc || computedShape == calc::Shape::InvertedArc;
-    const bool upward = computedShape == calc::Shape::Arc || computedShape == calc::Shape::Roof;
-    try {
-        if (arc)
-            calc::ArcBars(upward ? 1 : -1, gate, computedGapCount, separator, area, label);
-        else
-            calc::RoofBars(upward ? 1 : -1, gate, computedGapCount, separator, area, label);
-    } catch (const calc::FloatingPointError&) {
-        return StateView();  // it passed once with these values; nothing to change then
-    }
-    state.result = area;
-    state.total.text = label.text;
+    calc::BarTable table;
+    table.started = true;
+    table.rows = state.result.rows;
+    table.total = state.computedTotal;
+    state.result.lines = calc::TableLines(table, separator);
+    state.total.text = calc::TotalLine(table.total, separator);
     return StateView();
 }
 
