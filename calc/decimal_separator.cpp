@@ -1,5 +1,7 @@
 #include "decimal_separator.h"
 
+#include "utf8.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #else
@@ -10,12 +12,7 @@
 
 namespace calc {
 
-std::string FirstCharacter(const std::string& text) {
-    if (text.empty()) return {};
-    std::size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
-    return text.substr(0, length);
-}
+std::string FirstCharacter(const std::string& text) { return text.substr(0, utf8::PrefixBytes(text, 1)); }
 
 #if defined(__EMSCRIPTEN__)
 

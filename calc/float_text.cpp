@@ -103,23 +103,21 @@ bool CutWouldChangeTheNumber(std::string_view text, std::string_view separator) 
 
 // Cuts or pads (with zeros) a UTF-8 text to exactly `width` characters.
 void FitWithZeros(std::string& text, std::size_t width) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == width) {
-            text.resize(i);
-            return;
-        }
-    }
-    text.append(width - characters, '0');
+    const std::size_t characters = CharacterCount(text);
+    if (characters > width) text.resize(utf8::PrefixBytes(text, width));
+    else text.append(width - characters, '0');
 }
 
 }  // namespace
 
 std::string FloatText(Extended x, std::string_view separator) {
-    if (IsNaN(x)) return "NAN";
+    // Encodings the x87 refuses as operands are no numbers either: above the subnormal range
+    // the integer bit must be set (unnormals, pseudo-infinities and pseudo-NaNs lack it). Only
+    // raw bits make them; pseudo-denormals are read by their value (exact_decimal.h).
+    const bool refused = x.BiasedExponent() != 0 && (x.significand & Extended::kIntegerBit) == 0;
+    if (refused || IsNaN(x)) return "NAN";
     if (IsInfinite(x)) return x.Negative() ? "-INF" : "INF";
-    if (x.significand == 0) return "0";  // zeros, and the pseudo-zeros only raw bits can make
+    if (IsZero(x)) return "0";
     const detail::ExactDecimal exact = detail::ExactDecimalOf(x);
     Digits d{exact.digits, exact.count, exact.exponent};
     RoundToNearestEven(d, exact.moreNonZero, kFirstRoundingDigits);

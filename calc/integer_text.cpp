@@ -10,11 +10,4 @@ std::string IntegerText(std::int32_t n) {
     return std::string(buffer, result.ptr);
 }
 
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 }  // namespace calc

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "utf8.h"
 
 namespace calc {
 
@@ -40,7 +41,6 @@ std::string FormatField(double x, std::string_view separator);
 /// Decimal digits with "-" for negatives: 7 -> "7", -5 -> "-5".
 std::string IntegerText(std::int32_t n);
 
-/// Number of characters (not bytes) of a UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8);
+using utf8::CharacterCount;
 
 }  // namespace calc

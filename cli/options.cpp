@@ -6,6 +6,7 @@
 #include "app_info.h"
 #include "float_env.h"
 #include "number_text.h"
+#include "utf8.h"
 
 namespace cli {
 namespace {
@@ -79,37 +80,7 @@ ParsedCommandLine UsageError(std::string message) {
 
 }  // namespace
 
-std::optional<char32_t> OneUtf8Character(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        length = 1;
-        code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() != length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0u) != 0x80u) return std::nullopt;
-        code = (code << 6) | (byte & 0x3Fu);
-    }
-    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
-    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return std::nullopt;
-    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return std::nullopt;
-    return code;
-}
+std::optional<char32_t> OneUtf8Character(std::string_view text) { return calc::utf8::SoleCharacter(text); }
 
 bool IsOneUtf8Character(std::string_view text) {
     return OneUtf8Character(text).has_value();

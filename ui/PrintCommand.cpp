@@ -15,6 +15,7 @@
 
 #include "PrintSystemStatus.h"
 #include "ResultArea.h"
+#include "utf8.h"
 
 namespace {
 
@@ -72,10 +73,9 @@ QString JobDocumentName(const QString& wholeText) {
     name.replace(lineBreak, QStringLiteral(" "));
     QByteArray utf8 = name.toUtf8();
     if (utf8.size() <= kMaxJobNameBytes) return name;
-    qsizetype cut = kMaxJobNameBytes;
-    // Back off continuation bytes (10xxxxxx) so the cut falls before a character's first byte.
-    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
-    return QString::fromUtf8(utf8.left(cut));
+    const std::size_t cut = calc::utf8::PrefixWithin(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                                      static_cast<std::size_t>(kMaxJobNameBytes));
+    return QString::fromUtf8(utf8.left(static_cast<qsizetype>(cut)));
 }
 
 void PrintResultArea(ResultArea& area, QPrinter& printer, const QString& title) {
