@@ -206,17 +206,15 @@ std::string VersionText() {
     return std::string("gate-bars (Branky) ") + app_info::kVersion + "\n";
 }
 
-std::string UsageText() {
-    return "usage: gate-bars [--shape arc|inverted-arc|roof|inverted-roof] --width T --end-height T\n"
-           "                 --rise T --thickness T --allowance T [--gaps T] [--decimal-separator C]\n"
-           "                 [--report] [--format text|csv|json] [--svg FILE] [--stock L [--kerf K]]\n"
-           "Try 'gate-bars --help' for more information.\n";
-}
+// The synopsis, written once: the help's first line, which help2man also reads.
+constexpr std::string_view kSynopsis =
+    "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n";
+
+std::string UsageText() { return std::string(kSynopsis) + "Try 'gate-bars --help' for more information.\n"; }
 
 std::string HelpText() {
     // One usage line: help2man makes the manual page's synopsis from it.
-    return R"(Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T
-
+    return std::string(kSynopsis) + R"(
 Computes the bar table of an ornamental gate: for every upright bar from one edge to the
 other, its length and the distance of its centre line from the outer edge, and the total
 length of material. All lengths are in millimetres.

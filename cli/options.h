@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "number_text.h"
+#include "spin_rule.h"
 #include "stock_plan.h"
 
 namespace cli {
@@ -16,7 +18,7 @@ enum class OutputFormat { Text, Csv, Json };
 struct Options {
     calc::Shape shape = calc::Shape::Arc;
     calc::FieldTexts fields;                ///< as typed into Edit1, Edit2, Edit3, Edit5, Edit4
-    std::string gaps = "10";                ///< the spin field's text
+    std::string gaps = calc::IntegerText(calc::kSpinInitialValue);  ///< the spin field's text
     std::optional<std::string> separator;  ///< one UTF-8 character; the locale's when absent
     bool report = false;
     OutputFormat format = OutputFormat::Text;

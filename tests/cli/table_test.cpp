@@ -251,7 +251,7 @@ TEST(GateBarsTable, UsageErrorsExitWith64AndPrintNothingOnStdout) {
         const GateBarsRun run = RunGateBars(args);
         EXPECT_EQ(run.exitCode, 64) << (args.empty() ? "(none)" : args.back());
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("usage: gate-bars"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: gate-bars"), std::string::npos) << run.err;
     }
 }
 
