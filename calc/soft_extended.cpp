@@ -19,6 +19,8 @@
 // never produces either kind.
 #include "soft_extended.h"
 
+#include "double_bits.h"
+
 #include <bit>
 #include <cstring>
 
@@ -28,18 +30,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 U128;
 
-// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
-double DoubleFromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-std::uint64_t BitsOfDouble(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 constexpr int kMinNormalExponent = 1 - Extended::kExponentBias;  // -16382
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;

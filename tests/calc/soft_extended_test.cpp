@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "double_bits.h"
 #include "soft_extended.h"
 
 namespace {
@@ -38,19 +39,8 @@ using calc::soft::kUnderflow;
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint16_t kNeg = Extended::kSignBit;
 constexpr std::uint16_t kBias = Extended::kExponentBias;
-
-// The bits of a double and back (std::bit_cast is missing from Emscripten 3.1's libc++).
-double DoubleFromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-std::uint64_t BitsOfDouble(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
+using calc::BitsOfDouble;
+using calc::DoubleFromBits;
 
 Extended X(std::uint16_t signExponent, std::uint64_t significand) { return Extended::FromBits(signExponent, significand); }
 

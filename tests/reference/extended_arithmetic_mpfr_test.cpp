@@ -7,6 +7,8 @@
 
 #include <mpfr.h>
 
+#include "mpfr_extended_range.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,24 +31,6 @@ std::uint64_t Seed() {
     if (const char* s = std::getenv("BRANKY_REFERENCE_SEED")) return std::strtoull(s, nullptr, 10);
     return 20261214;
 }
-
-// MPFR's exponent range narrowed to the extended format's for the life of a test.
-class ExtendedRange {
-public:
-    ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(-16444);  // least subnormal 2^-16445 = 0.1b x 2^-16444
-        mpfr_set_emax(16384);   // largest value just below 2^16384
-    }
-    ~ExtendedRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    ExtendedRange(const ExtendedRange&) = delete;
-    ExtendedRange& operator=(const ExtendedRange&) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
 
 // One emulated extended value.
 class Ext {

@@ -9,6 +9,8 @@
 
 #include <mpfr.h>
 
+#include "mpfr_extended_range.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,24 +49,6 @@ std::string Show(const Extended& x) {
     std::snprintf(text, sizeof text, "%04X:%016llX", x.signExponent, static_cast<unsigned long long>(x.significand));
     return text;
 }
-
-// MPFR's exponent range narrowed to the extended format's for the life of a test.
-class ExtendedRange {
-public:
-    ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(-16444);  // least subnormal 2^-16445 = 0.1b x 2^-16444
-        mpfr_set_emax(16384);   // largest value just below 2^16384
-    }
-    ~ExtendedRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    ExtendedRange(const ExtendedRange&) = delete;
-    ExtendedRange& operator=(const ExtendedRange&) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
 
 // An MPFR number of 64 bits that holds an extended value.
 class Mp {
