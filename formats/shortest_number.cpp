@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+// {fmt} header-only, and without std::locale: no number here depends on a locale.
+#define FMT_HEADER_ONLY
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fmt/format.h>
 
 #include "number_text.h"
