@@ -20,4 +20,12 @@ struct ReportFooter {
 std::vector<std::string> ReportLines(const ComputeState& state, const ReportFooter& footer,
                                      std::string_view separator);
 
+/// What printing leaves, printed, cancelled or failed: the result area empty, the total and
+/// the print button hidden until the next passing computation.
+inline void LeaveAfterPrinting(ComputeState& state) {
+    state.result.Clear();
+    state.total.shown = false;
+    state.printButtonShown = false;
+}
+
 }  // namespace calc

@@ -115,7 +115,7 @@ void PrintResultArea(ResultArea& area, QPrinter& printer, const QString& title) 
     }
 }
 
-void RunPrintCommand(const PrintCommandTargets& targets, const calc::ComputeState& state,
+void RunPrintCommand(const PrintCommandTargets& targets, calc::ComputeState& state,
                      const calc::ReportFooter& footer, const std::string& separator, PrintDialogStep& dialog) {
     ResultArea& area = *targets.resultArea;
     // The whole font, not only its point size: the area's font may be given in pixels.
@@ -142,6 +142,7 @@ void RunPrintCommand(const PrintCommandTargets& targets, const calc::ComputeStat
     area.document()->setDefaultFont(remembered);
     area.clearLines();
     area.show();
+    calc::LeaveAfterPrinting(state);
 
     if (failure) std::rethrow_exception(failure);
 }

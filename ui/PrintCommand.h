@@ -57,6 +57,7 @@ void PrintResultArea(ResultArea& area, QPrinter& printer, const QString& title);
 
 /// Button2Click's steps: remember the font, hide Button2, Label13 and the area, append report
 /// lines 1 to 10, 14 points, the dialog, print the whole text; then font back, empty and show,
-/// which run whatever happens. A failure is rethrown after them.
-void RunPrintCommand(const PrintCommandTargets& targets, const calc::ComputeState& state,
+/// which run whatever happens, and the state is left as printing leaves it
+/// (calc::LeaveAfterPrinting) for the window to show. A failure is rethrown after them.
+void RunPrintCommand(const PrintCommandTargets& targets, calc::ComputeState& state,
                      const calc::ReportFooter& footer, const std::string& separator, PrintDialogStep& dialog);

@@ -406,13 +406,6 @@ void TForm1::Button1Click() {
     });
 }
 
-// The print command works on the controls; the state follows what it left shown.
-void TForm1::syncAfterPrint() {
-    state_.printButtonShown = !Button2->isHidden();
-    state_.total.shown = !Label13->isHidden();
-    if (RichEdit1->lines().isEmpty()) state_.result.Clear();
-}
-
 void TForm1::Button2Click() {
     guarded([this] {
         const PrintCommandTargets targets{Button2, Label13, RichEdit1, this};
@@ -420,14 +413,14 @@ void TForm1::Button2Click() {
         try {
             RunPrintCommand(targets, state_, footer, separator_, *printDialog_);
         } catch (const PrintSystemError& failure) {
-            syncAfterPrint();
+            mirrorState();
             ShowErrorBox(QString::fromUtf8(failure.what()));
             return;
         } catch (...) {
-            syncAfterPrint();
+            mirrorState();
             throw;
         }
-        syncAfterPrint();
+        mirrorState();
     });
 }
 

@@ -118,7 +118,6 @@ private:
     void showPicture(const QString& name);
     void guardField(QLineEdit* field, double calc::GateParameters::*parameter);
     void mirrorState();
-    void syncAfterPrint();
     void showPlainMessage(const QString& text);
     void updateRadioTabStops();
     bool moveAmongRadioButtons(QRadioButton* from, int key);

@@ -71,7 +71,7 @@ TEST(PrintCommand, DialogSeesTheHiddenReportAt14PointsAndCancelPrintsNothing) {
     const std::vector<QFont> startFonts = {FontInPixels(11), FontInPoints(8), FontInPoints(20)};
     for (const QFont& startFont : startFonts) {
         SCOPED_TRACE(startFont.toString().toStdString());
-        const calc::ComputeState state = ComputedState();
+        calc::ComputeState state = ComputedState();
         Window window(state);
         window.area->setFont(startFont);
         const QStringList table = window.area->lines();
@@ -113,7 +113,7 @@ TEST(PrintCommand, PrintSystemFailureStillRestoresTheAreaAndIsRethrown) {
     };
     for (const auto& [name, act] : failures) {
         SCOPED_TRACE(name);
-        const calc::ComputeState state = ComputedState();
+        calc::ComputeState state = ComputedState();
         Window window(state);
         const QFont startFont = window.area->font();
         ScriptedDialog dialog(act);
@@ -130,6 +130,10 @@ TEST(PrintCommand, PrintSystemFailureStillRestoresTheAreaAndIsRethrown) {
             EXPECT_EQ(message, "There is no default printer");
         }
         ExpectRestored(window, startFont);
+        // The state says what the window shows, so the window can show the state.
+        EXPECT_TRUE(state.result.lines.empty());
+        EXPECT_FALSE(state.total.shown);
+        EXPECT_FALSE(state.printButtonShown);
     }
 }
 
@@ -169,7 +173,7 @@ TEST(JobDocumentName, LineBreaksBecomeOneSpaceAndTheNameIsCutAtACharacter) {
 }
 
 TEST(JobDocumentName, OfAComputedReportIsItsFirstWordsOnOneLine) {
-    const calc::ComputeState state = ComputedState();
+    calc::ComputeState state = ComputedState();
     Window window(state);
     for (const QString& line : ReportLinesOf(state)) window.area->appendLine(line);
     const QString name = JobDocumentName(window.area->wholeText());
@@ -185,7 +189,7 @@ TEST(JobDocumentName, OfAComputedReportIsItsFirstWordsOnOneLine) {
 TEST(PrintIntoPdf, HoldsTheTableAndTheTenReportLinesInOrderOnePageOnce) {
     for (const calc::Shape shape : calc::kShapeTestOrder) {
         SCOPED_TRACE(calc::ShapeName(shape));
-        const calc::ComputeState state = ComputedState(shape);
+        calc::ComputeState state = ComputedState(shape);
         Window window(state);
         const QStringList table = window.area->lines();
         QTemporaryDir dir;
@@ -225,7 +229,7 @@ TEST(PrintIntoPdf, FillsThePrintableAreaWithCentredLinesAt14PointsInTheAreasType
     };
     for (const auto& setup : setups) {
         SCOPED_TRACE(setup.name);
-        const calc::ComputeState state = ComputedState();
+        calc::ComputeState state = ComputedState();
         Window window(state);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -289,7 +293,7 @@ TEST(PrintIntoPdf, FillsThePrintableAreaWithCentredLinesAt14PointsInTheAreasType
 }
 
 TEST(PrintIntoPdf, AReportLongerThanAPageContinuesOnTheNextPageOfTheSameFile) {
-    const calc::ComputeState state = ComputedState();
+    calc::ComputeState state = ComputedState();
     Window window(state);
     QStringList lines;
     for (int i = 1; i <= 90; ++i) lines << QStringLiteral("řádek %1 konec").arg(i);

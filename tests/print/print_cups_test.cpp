@@ -142,7 +142,7 @@ TEST(PrintThroughCups, AComputedReportArrivesAsOneCompletedJobTitledWithItsFirst
 
     for (const bool throughQtDialog : {false, true}) {
         SCOPED_TRACE(throughQtDialog ? "the print dialog, queue picked by a timer" : "a dialog step naming the queue");
-        const calc::ComputeState state = ComputedState();
+        calc::ComputeState state = ComputedState();
         Window window(state);
         const QString firstLine = window.area->lines().front();
         const QString wholeText = (window.area->lines() + ToQt(calc::ReportLines(state, Footer(), kSeparator)))
@@ -252,7 +252,7 @@ std::unique_ptr<PrintDialogStep> ChooseQueue(const std::function<void()>& afterC
 }
 
 // The command's failure as the window would show it; empty when it did not fail.
-QString PrintFailure(Window& window, const calc::ComputeState& state, PrintDialogStep& dialog) {
+QString PrintFailure(Window& window, calc::ComputeState state, PrintDialogStep& dialog) {
     try {
         RunPrintCommand(window.Targets(), state, Footer(), kSeparator, dialog);
     } catch (const PrintSystemError& failure) {
@@ -268,7 +268,7 @@ QString PrintFailure(Window& window, const calc::ComputeState& state, PrintDialo
 TEST(PrintThroughCups, AJobThePrintSystemDoesNotTakeFailsWithItsOwnReason) {
     const QString unavailable = PrepareQueue();
     if (!unavailable.isEmpty()) GTEST_SKIP() << "CUPS unavailable, not tested: " << unavailable.toStdString();
-    const calc::ComputeState state = ComputedState();
+    calc::ComputeState state = ComputedState();
 
     {
         SCOPED_TRACE("the queue refuses jobs (cupsreject)");
