@@ -319,29 +319,29 @@ TEST(FloatTextAgainstExactReference, SpecialValues) {
                      "special values");
 }
 
+// Compares FloatText with the reference on `count` values drawn from a generator.
+template <typename Draw>
+void CompareDrawn(std::uint64_t seed, int count, const char* what, Draw draw) {
+    Generator g(seed);
+    std::vector<long double> values;
+    for (int i = 0; i < count; ++i) values.push_back(draw(g));
+    CompareFloatText(values, what);
+}
+
 TEST(FloatTextAgainstExactReference, RandomExtendedValuesOverTheWholeRange) {
     // Far from 1 both sides are slow (thousands of digits), so fewer values here.
-    Generator g(Seed());
-    std::vector<long double> values;
-    for (int i = 0; i < 1500; ++i) values.push_back(g.AnyExtended());
-    CompareFloatText(values, "random extended values");
+    CompareDrawn(Seed(), 1500, "random extended values", [](Generator& g) { return g.AnyExtended(); });
 }
 
 TEST(FloatTextAgainstExactReference, RandomExtendedValuesOfEverydayMagnitude) {
     // 1e-6 to 1e20: fixed and exponent forms and the borders between them
-    Generator g(Seed() + 1);
-    std::vector<long double> values;
-    for (int i = 0; i < 60000; ++i)
-        values.push_back(MakeExtended(g.Coin(), static_cast<std::uint16_t>(16383 + g.Int(-20, 67)),
-                                      g.Bits() | (1ULL << 63)));
-    CompareFloatText(values, "everyday magnitudes");
+    CompareDrawn(Seed() + 1, 60000, "everyday magnitudes", [](Generator& g) {
+        return MakeExtended(g.Coin(), static_cast<std::uint16_t>(16383 + g.Int(-20, 67)), g.Bits() | (1ULL << 63));
+    });
 }
 
 TEST(FloatTextAgainstExactReference, RandomWidenedDoubles) {
-    Generator g(Seed() + 2);
-    std::vector<long double> values;
-    for (int i = 0; i < 40000; ++i) values.push_back(g.AnyDouble());
-    CompareFloatText(values, "widened doubles");
+    CompareDrawn(Seed() + 2, 40000, "widened doubles", [](Generator& g) { return g.AnyDouble(); });
 }
 
 TEST(FloatTextAgainstExactReference, NearTheFifteenDigitHalfwayPoint) {
