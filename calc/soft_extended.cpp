@@ -236,8 +236,7 @@ Result Add(Extended a, Extended b) { return AddSigned(a, b, false); }
 Result Sub(Extended a, Extended b) { return AddSigned(a, b, true); }
 
 Result Mul(Extended a, Extended b) {
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
+    const Unpacked ua = Unpack(a), ub = Unpack(b);
     if (HasSpecialOperand(ua, ub)) return SpecialOperands(a, ua, b, ub);
     const bool negative = ua.negative != ub.negative;
     std::uint8_t flags = DenormalFlag(ua, ub);
@@ -251,8 +250,7 @@ Result Mul(Extended a, Extended b) {
 }
 
 Result Div(Extended a, Extended b) {
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
+    const Unpacked ua = Unpack(a), ub = Unpack(b);
     if (HasSpecialOperand(ua, ub)) return SpecialOperands(a, ua, b, ub);
     const bool negative = ua.negative != ub.negative;
     std::uint8_t flags = DenormalFlag(ua, ub);
@@ -345,8 +343,7 @@ Extended FromInteger(std::int64_t n) {
 }
 
 int Compare(Extended a, Extended b) {
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
+    const Unpacked ua = Unpack(a), ub = Unpack(b);
     if (HasSpecialOperand(ua, ub)) return 2;
     const auto rank = [](const Unpacked& u) { return u.kind == Kind::Zero ? 0 : u.kind == Kind::Finite ? 1 : 2; };
     const auto compareMagnitudes = [&]() {
