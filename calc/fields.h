@@ -18,20 +18,21 @@ struct FieldTexts {
 
 struct FieldInfo {
     Field field;
-    const char* window;                  ///< the window's edit field: "Edit1"
     const char* word;                    ///< names the field in the message, its spaces included
     double GateParameters::*parameter;   ///< the gate parameter the field feeds
     std::string FieldTexts::*text;
     const char* option;                  ///< gate-bars' option: "--width"
 };
 
-/// In the order the compute command reads the fields: Edit5 (thickness) before Edit4.
+/// In the order the compute command reads the fields. The window's fields are Edit1 (width),
+/// Edit2 (end height), Edit3 (rise), Edit5 (thickness) and Edit4 (allowance): Edit5 is read
+/// before Edit4.
 inline constexpr std::array<FieldInfo, 5> kFields = {{
-    {Field::Width, "Edit1", " ŠÍŘKA ", &GateParameters::gateWidth, &FieldTexts::width, "--width"},
-    {Field::EndHeight, "Edit2", " VÝŠKA ", &GateParameters::endHeight, &FieldTexts::endHeight, "--end-height"},
-    {Field::Rise, "Edit3", " PŘVÝŠENÍ ", &GateParameters::rise, &FieldTexts::rise, "--rise"},
-    {Field::Thickness, "Edit5", " TLOUŠŤKA ", &GateParameters::barThickness, &FieldTexts::thickness, "--thickness"},
-    {Field::Allowance, "Edit4", " PŘÍDAVKY ", &GateParameters::allowance, &FieldTexts::allowance, "--allowance"},
+    {Field::Width, " ŠÍŘKA ", &GateParameters::gateWidth, &FieldTexts::width, "--width"},
+    {Field::EndHeight, " VÝŠKA ", &GateParameters::endHeight, &FieldTexts::endHeight, "--end-height"},
+    {Field::Rise, " PŘVÝŠENÍ ", &GateParameters::rise, &FieldTexts::rise, "--rise"},
+    {Field::Thickness, " TLOUŠŤKA ", &GateParameters::barThickness, &FieldTexts::thickness, "--thickness"},
+    {Field::Allowance, " PŘÍDAVKY ", &GateParameters::allowance, &FieldTexts::allowance, "--allowance"},
 }};
 
 constexpr const FieldInfo& InfoOf(Field field) {

@@ -12,20 +12,15 @@
 #include "whole_file.h"
 
 namespace cli {
+namespace {
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) {
+int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
     const std::int32_t gapCount = calc::GapCountOf(options.gaps);
 
     calc::ComputeState state;
-    calc::ComputeOutcome outcome;
-    try {
-        outcome = calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator,
-                                          state);
-    } catch (const calc::FloatingPointError& failure) {
-        err << failure.what() << ".\n";
-        return kExitFloatingPoint;
-    }
+    const calc::ComputeOutcome outcome =
+        calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator, state);
     if (!outcome.Passed()) {
         err << outcome.message << "\n";
         return kExitBadInput;
@@ -33,13 +28,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
     std::optional<formats::StockPlan> plan;
     if (options.stock) {
-        std::variant<formats::StockPlan, formats::StockPlanError> planned;
-        try {
-            planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
-        } catch (const calc::FloatingPointError& failure) {
-            err << failure.what() << ".\n";
-            return kExitFloatingPoint;
-        }
+        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
         if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
             err << "gate-bars: " << error->message << "\n";
             return kExitBadInput;
@@ -74,6 +63,17 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     out << text;
     return kExitOk;
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        return RunUnchecked(options, out, err);
+    } catch (const calc::FloatingPointError& failure) {
+        err << failure.what() << ".\n";
+        return kExitFloatingPoint;
+    }
 }
 
 }  // namespace cli

@@ -10,10 +10,7 @@ const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
 const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4'].map($);
-const pictures = ['O', 'OBRO', 'S', 'OBRS'];
 const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.'];
-// The names of the fields in the page's address; the same words as gate-bars' options.
-const addressKeys = ['width', 'end-height', 'rise', 'thickness', 'allowance'];
 
 let calc = null;
 let lastLines = [];
@@ -106,8 +103,8 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').src = `${pictures[shape]}.bmp`;
   $('Image1').alt = shapeTexts[shape];
+  calcReady.then((module) => { $('Image1').src = `${module.shapePicture(shape)}.bmp`; });
 }
 for (const button of shapeButtons) button.addEventListener('change', showPicture);
 
@@ -138,7 +135,7 @@ window.addEventListener('beforeprint', () => calc && writeReport());
 function rememberInAddress() {
   const params = new URLSearchParams();
   params.set('shape', calc.shapeKeyword(chosenShape()));
-  numberFields.forEach((field, i) => params.set(addressKeys[i], field.value));
+  numberFields.forEach((field, i) => params.set(calc.fieldKey(i), field.value));
   params.set('gaps', spin.value);
   history.replaceState(null, '', `#${params}`);
 }
@@ -181,12 +178,14 @@ separatorChoice.addEventListener('change', () => {
 
 function fillFromAddress() {
   const params = new URLSearchParams(location.hash.slice(1));
-  if (!addressKeys.some((key) => params.has(key))) return;
+  // The fields' names in the address are gate-bars' option words (calc's field table).
+  const keys = numberFields.map((_, i) => calc.fieldKey(i));
+  if (!keys.some((key) => params.has(key))) return;
   numberFields.forEach((field, i) => {
-    field.value = (params.get(addressKeys[i]) || '').slice(0, field.maxLength);
+    field.value = (params.get(keys[i]) || '').slice(0, field.maxLength);
     guard(field);
   });
-  const shape = ['arc', 'inverted-arc', 'roof', 'inverted-roof'].indexOf(params.get('shape'));
+  const shape = shapeButtons.findIndex((_, i) => calc.shapeKeyword(i) === params.get('shape'));
   if (shape >= 0) shapeButtons[shape].checked = true;
   showPicture();
   if (params.has('gaps')) spin.value = calc.spinLeave(params.get('gaps'));

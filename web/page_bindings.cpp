@@ -117,6 +117,11 @@ int SpinValue(const std::string& text) { return calc::SpinValue(text); }
 
 std::string ShapeKeyword(int shape) { return calc::ShapeKeyword(static_cast<calc::Shape>(shape)); }
 
+std::string ShapePicture(int shape) { return calc::InfoOf(static_cast<calc::Shape>(shape)).picture; }
+
+/// The field's name in the page's address: gate-bars' option without its dashes ("width").
+std::string FieldKey(int readOrder) { return std::string(calc::kFields.at(static_cast<std::size_t>(readOrder)).option).substr(2); }
+
 std::string AuthorLine() { return app_info::kAuthorLine; }
 
 std::string WebAddress() { return app_info::kWebAddress; }
@@ -135,6 +140,8 @@ EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("csvText", &CsvText);
     emscripten::function("svgText", &SvgText);
     emscripten::function("shapeKeyword", &ShapeKeyword);
+    emscripten::function("shapePicture", &ShapePicture);
+    emscripten::function("fieldKey", &FieldKey);
     emscripten::function("authorLine", &AuthorLine);
     emscripten::function("webAddress", &WebAddress);
 }
