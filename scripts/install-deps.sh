@@ -17,6 +17,8 @@ packages=(
   libcups2-dev
   # the window checked through the accessibility bus (AT-SPI) as a screen reader reads it
   at-spi2-core python3-pyatspi dbus-daemon libglib2.0-bin
+  # the pointer moved onto a field to show its hint
+  xdotool
   python3 python3-numpy python3-mpmath xdg-utils
   libxml2-dev libxml2-utils
   # the same program for other processors: ARM64 under qemu-user, WebAssembly under node

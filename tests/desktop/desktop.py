@@ -1,5 +1,6 @@
 """The program on the private desktop of session.sh: started, found on the accessibility bus."""
 import os
+import struct
 import subprocess
 import sys
 import time
@@ -65,3 +66,34 @@ def walk(node):
 def find(root, role=None, name=None):
     return [node for node in walk(root)
             if (role is None or node.getRole() == role) and (name is None or node.name == name)]
+
+
+class Screen:
+    """The display's memory as Xvfb keeps it in its -fbdir file (XWD layout): what a monitor
+    would show, read without asking the X server, whose answers for a window can differ."""
+
+    def __init__(self, path):
+        self.path = path
+        with open(path, "rb") as file:
+            header = struct.unpack(">25I", file.read(100))
+        (header_size, _, _, depth, self.width, self.height, _, byte_order, _, _, _, bits_per_pixel,
+         self.bytes_per_line, _, red, green, blue, _, _, colours) = header[:20]
+        if depth != 24 or bits_per_pixel != 32:
+            raise SystemExit("FAILED: the screen file is %d bits deep at %d bits a pixel" % (depth, bits_per_pixel))
+        self.order = "<" if byte_order == 0 else ">"
+        self.colour_mask = red | green | blue
+        self.offset = header_size + colours * 12
+
+    def lit_share(self, x, y, width, height):
+        """The share (0 to 1) of the rectangle's pixels that are not black."""
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + width, self.width), min(y + height, self.height)
+        if x1 <= x0 or y1 <= y0:
+            return 0.0
+        lit = 0
+        with open(self.path, "rb") as file:
+            for row in range(y0, y1):
+                file.seek(self.offset + row * self.bytes_per_line + x0 * 4)
+                pixels = struct.unpack("%s%dI" % (self.order, x1 - x0), file.read((x1 - x0) * 4))
+                lit += sum(1 for pixel in pixels if pixel & self.colour_mask)
+        return lit / ((x1 - x0) * (y1 - y0))

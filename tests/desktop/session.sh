@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 python=/usr/bin/python3  # the system's Python, which has pyatspi
 
 skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb openbox dbus-run-session xwininfo import; do
+for tool in Xvfb openbox dbus-run-session xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh)"
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is not installed (at-spi2-core)"
@@ -18,13 +18,16 @@ done
 
 display=120
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The screen's memory is kept in a file, so a check can read exactly what the display shows.
+screen_folder="$(mktemp -d)"
+Xvfb ":$display" -screen 0 1024x768x24 -fbdir "$screen_folder" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 wm_pid=""
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
+  rm -rf "$screen_folder"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
@@ -35,6 +38,7 @@ wm_pid=$!
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)"
+export BRANKY_SCREEN_FILE="$screen_folder/Xvfb_screen0"
 dbus-run-session -- "$python" "$here/$check" "$program"
 status=$?
 rm -rf "$XDG_RUNTIME_DIR"

@@ -1,0 +1,114 @@
+"""The windows that open over the form (the compute command's message box, a field's hint, the
+print dialog) are painted on the screen as soon as they show, not left black: read from the
+display's own memory under openbox."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from desktop import Program, Screen, find, start_accessibility_bus
+
+# A window counts as painted when most of it is not black; the message box, the hint and the
+# dialog all have light backgrounds.
+PAINTED_SHARE = 0.5
+# How long after a window is announced it may take to show painted.
+PAINT_DEADLINE_S = 1.0
+
+failures = []
+
+
+def wait_for(what, search, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = search()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    failures.append("no %s appeared" % what)
+    return None
+
+
+def check_painted(screen, what, node):
+    """Reads the node's rectangle from the screen until it is painted or the deadline passes."""
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    shown = time.time()
+    share = screen.lit_share(x, y, width, height)
+    while share < PAINTED_SHARE and time.time() - shown < PAINT_DEADLINE_S:
+        time.sleep(0.02)
+        share = screen.lit_share(x, y, width, height)
+    waited = time.time() - shown
+    print("%s %dx%d at %d,%d: %.0f%% lit after %.2f s" % (what, width, height, x, y, share * 100, waited))
+    if share < PAINTED_SHARE:
+        failures.append("the %s is still black on the screen after %.1f s" % (what, waited))
+
+
+def top_windows(program, roles):
+    return [node for node in find(program.app) if node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def press(program, name):
+    find(program.app, role=pyatspi.ROLE_PUSH_BUTTON, name=name)[0].queryAction().doAction(0)
+
+
+def close_with_escape():
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+
+
+def message_box(screen, program):
+    press(program, "--Provést výpočet--")  # empty fields: the long message naming all five
+    box = wait_for("message box", lambda: top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)))
+    if box:
+        check_painted(screen, "message box", box)
+        close_with_escape()
+        wait_for("closing of the message box",
+                 lambda: [] if top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)) else [True])
+
+
+def field_hint(screen, program):
+    field = find(program.app, role=pyatspi.ROLE_TEXT, name="Zde zadejte šířku pole branky (mm)")[0]
+    x, y, width, height = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)], check=True)
+    hint = wait_for("hint", lambda: top_windows(program, (pyatspi.ROLE_TOOL_TIP,)))
+    if hint:
+        check_painted(screen, "hint", hint)
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+
+
+def print_dialog(screen, program):
+    values = {"Zde zadejte šířku pole branky (mm)": "1000", "Zde výšku krajní tyčky (mm)": "800",
+              "Zde napiš velikost převýšení (mm)": "200", "tlouška tyčky (mm)": "12",
+              "přídavky na obrábění (mm)": "0"}
+    for name, value in values.items():
+        find(program.app, role=pyatspi.ROLE_TEXT, name=name)[0].queryEditableText().setTextContents(value)
+    press(program, "--Provést výpočet--")
+    wait_for("print button", lambda: [node for node in find(program.app, role=pyatspi.ROLE_PUSH_BUTTON,
+                                                             name="--- Vytisknout ---")
+                                      if node.getState().contains(pyatspi.STATE_SHOWING)])
+    press(program, "--- Vytisknout ---")
+    dialog = wait_for("print dialog", lambda: top_windows(program, (pyatspi.ROLE_DIALOG,)), seconds=30)
+    if dialog:
+        check_painted(screen, "print dialog", dialog)
+        close_with_escape()
+
+
+screen = Screen(os.environ["BRANKY_SCREEN_FILE"])
+bus = start_accessibility_bus()
+program = Program(sys.argv[1])
+try:
+    # The reader tells black from painted: the bare desktop's corner against the form.
+    x, y, width, height = program.app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if screen.lit_share(0, 0, 40, 40) != 0 or screen.lit_share(x, y, width, height) < PAINTED_SHARE:
+        failures.append("the screen reader sees the desktop lit or the form black")
+    message_box(screen, program)
+    field_hint(screen, program)
+    print_dialog(screen, program)
+finally:
+    program.stop()
+    bus.terminate()
+
+for failure in failures:
+    print("FAILED:", failure)
+print("passed" if not failures else "%d failures" % len(failures))
+sys.exit(1 if failures else 0)
