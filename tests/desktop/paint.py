@@ -26,7 +26,7 @@ def wait_for(what, search, seconds=10):
         if found:
             return found[0]
         time.sleep(0.05)
-    failures.append("no %s appeared" % what)
+    failures.append("timed out waiting for the %s" % what)
     return None
 
 
@@ -62,8 +62,8 @@ def message_box(screen, program):
     if box:
         check_painted(screen, "message box", box)
         close_with_escape()
-        wait_for("closing of the message box",
-                 lambda: [] if top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)) else [True])
+        wait_for("message box to close",
+             lambda: [] if top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)) else [True])
 
 
 def field_hint(screen, program):
