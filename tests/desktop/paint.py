@@ -63,7 +63,7 @@ def message_box(screen, program):
         check_painted(screen, "message box", box)
         close_with_escape()
         wait_for("message box to close",
-             lambda: [] if top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)) else [True])
+                 lambda: [] if top_windows(program, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)) else [True])
 
 
 def field_hint(screen, program):
