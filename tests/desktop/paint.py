@@ -97,10 +97,10 @@ screen = Screen(os.environ["BRANKY_SCREEN_FILE"])
 bus = start_accessibility_bus()
 program = Program(sys.argv[1])
 try:
-    # The reader tells black from painted: the bare desktop's corner against the form.
+    # The screen memory tells black from painted: the bare desktop's corner against the form.
     x, y, width, height = program.app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if screen.lit_share(0, 0, 40, 40) != 0 or screen.lit_share(x, y, width, height) < PAINTED_SHARE:
-        failures.append("the screen reader sees the desktop lit or the form black")
+        failures.append("the screen memory shows the bare desktop lit or the form black")
     message_box(screen, program)
     field_hint(screen, program)
     print_dialog(screen, program)
