@@ -3,8 +3,14 @@
 // through the WebAssembly module; this file only moves texts between it and the page.
 import createBranky from './branky.js';
 
-// Compiling the module is the longest part of the start: begin it before anything else.
-const calcReady = createBranky();
+// The module's code is compiled by the page's head (brankyStart) while the page loads.
+const { code, separatorKey, separator: startSeparator } = window.brankyStart;
+const calcReady = createBranky({
+  instantiateWasm(imports, receive) {
+    code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+    return {};
+  },
+});
 
 const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
@@ -17,12 +23,8 @@ let lastLines = [];
 
 // ---- The decimal separator: the browser's language, or the user's choice -----------------
 
-function languageSeparator() {
-  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
-  return part && part.value === ',' ? ',' : '.';
-}
 const separatorChoice = $('Separator');
-separatorChoice.value = localStorage.getItem('branky-separator') || languageSeparator();
+separatorChoice.value = startSeparator;
 const separator = () => separatorChoice.value;
 
 // ---- Messages -------------------------------------------------------------------------------
@@ -170,7 +172,7 @@ $('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, '
 $('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator())));
 
 separatorChoice.addEventListener('change', () => {
-  localStorage.setItem('branky-separator', separator());
+  localStorage.setItem(separatorKey, separator());
   if (calc) showState(calc.rewrite(separator()));
 });
 

@@ -14,7 +14,8 @@ const types = {
 };
 
 /// Serves pageDir on a free localhost port; served lists every path sent, with its bytes.
-export async function startServer() {
+/// typeOf overrides the content type of some file endings, as another server might send them.
+export async function startServer(typeOf = {}) {
   const served = [];
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -22,7 +23,8 @@ export async function startServer() {
     try {
       const body = await readFile(file);
       served.push({ path, body });
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      const type = typeOf[extname(file)] || types[extname(file)] || 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
       response.end(body);
     } catch {
       response.writeHead(404);

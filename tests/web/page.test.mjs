@@ -309,3 +309,20 @@ describe('offline', () => {
     }
   });
 });
+
+describe('a server that does not know WebAssembly', () => {
+  test('the module sent as application/octet-stream still gives a working page', async () => {
+    const server = await startServer({ '.wasm': 'application/octet-stream' });
+    const page = await browser.context.newPage();
+    try {
+      await page.goto(server.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await typeGate(page, worked, 'roof', 10);
+      await page.getByRole('button', { name: '--Provést výpočet--' }).click();
+      assert.equal((await shownTable(page)).total, 'Délka materiálu je: 12555');
+    } finally {
+      await page.close();
+      await server.stop();
+    }
+  });
+});
