@@ -6,7 +6,7 @@ import time
 
 import pyatspi
 
-from desktop import Program, find, start_accessibility_bus
+from desktop import Program, finish, find, start_accessibility_bus
 
 failures = []
 
@@ -79,7 +79,4 @@ finally:
     program.stop()
     bus.terminate()
 
-for failure in failures:
-    print("FAILED:", failure)
-print("passed" if not failures else "%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+finish(failures)

@@ -55,6 +55,14 @@ class Program:
                 self.process.kill()
 
 
+def finish(failures):
+    """Reports the check's failures and ends it with its exit status."""
+    for failure in failures:
+        print("FAILED:", failure)
+    print("passed" if not failures else "%d failures" % len(failures))
+    sys.exit(1 if failures else 0)
+
+
 def walk(node):
     yield node
     for index in range(node.childCount):

@@ -8,7 +8,7 @@ import time
 
 import pyatspi
 
-from desktop import Program, Screen, find, start_accessibility_bus
+from desktop import Program, finish, Screen, find, start_accessibility_bus
 
 # A window counts as painted when most of it is not black; the message box, the hint and the
 # dialog all have light backgrounds.
@@ -45,7 +45,8 @@ def check_painted(screen, what, node):
 
 
 def top_windows(program, roles):
-    return [node for node in find(program.app) if node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
+    return [node for node in find(program.app)
+            if node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
 
 
 def press(program, name):
@@ -108,7 +109,4 @@ finally:
     program.stop()
     bus.terminate()
 
-for failure in failures:
-    print("FAILED:", failure)
-print("passed" if not failures else "%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+finish(failures)
