@@ -45,8 +45,16 @@ def check_painted(screen, what, node):
 
 
 def top_windows(program, roles):
-    return [node for node in find(program.app)
-            if node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
+    """The program's shown top-level windows of these roles; only the application's own children
+    are read, so a poll stays quick on a loaded machine."""
+    windows = (program.app.getChildAtIndex(index) for index in range(program.app.childCount))
+    return [node for node in windows
+            if node is not None and node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def form_is_active(program):
+    form = program.app.getChildAtIndex(0)
+    return [form] if form.getState().contains(pyatspi.STATE_ACTIVE) else []
 
 
 def press(program, name):
@@ -68,6 +76,9 @@ def message_box(screen, program):
 
 
 def field_hint(screen, program):
+    # Qt shows hints for the active window only, and a pointer that arrived earlier gets none; the
+    # form is active again only once the window manager has handled the message box's closing.
+    wait_for("form to be active again", lambda: form_is_active(program))
     field = find(program.app, role=pyatspi.ROLE_TEXT, name="Zde zadejte šířku pole branky (mm)")[0]
     x, y, width, height = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)], check=True)
