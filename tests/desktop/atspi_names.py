@@ -27,6 +27,10 @@ os.chmod(opener, 0o755)
 program = Program(sys.argv[1], {"PATH": folder + os.pathsep + os.environ.get("PATH", "")})
 try:
     window = program.app
+    # The form is a window named by its caption.
+    form = window.getChildAtIndex(0)
+    check((form.getRole(), form.name) == (pyatspi.ROLE_FRAME, "Výpočet rozměrů okrasných branek."),
+          "the form is a %s named %r" % (form.getRoleName(), form.name))
     # Every input by the prompt beside it.
     prompts = {
         "Zde zadejte šířku pole branky (mm)": pyatspi.ROLE_TEXT,
