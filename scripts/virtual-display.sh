@@ -13,10 +13,27 @@ start_virtual_display() {
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   # With a window manager the window has its caption bar; without one, the client area only.
   if command -v openbox >/dev/null; then
-    DISPLAY=":$display" openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    sleep 0.5
+    start_window_manager "$display" || echo "openbox did not finish starting; the window may open without focus" >&2
   fi
+}
+
+# start_window_manager N: starts openbox on display :N (its process in $wm_pid) and waits up to
+# 30 s until it runs. A window mapped while openbox is still starting is adopted without focus,
+# so programs start only after this returns 0.
+start_window_manager() {
+  local marks
+  marks="$(mktemp -d)"
+  DISPLAY=":$1" openbox --startup "touch $marks/running" >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    if [ -e "$marks/running" ]; then
+      rm -rf "$marks"
+      return 0
+    fi
+    sleep 0.1
+  done
+  rm -rf "$marks"
+  return 1
 }
 
 stop_virtual_display() {

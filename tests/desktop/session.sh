@@ -7,6 +7,7 @@ set -uo pipefail
 program="$1"
 check="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/virtual-display.sh"
 python=/usr/bin/python3  # the system's Python, which has pyatspi
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -33,9 +34,7 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X$display" ] || skip "Xvfb did not start"
 export DISPLAY=":$display"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+start_window_manager "$display" || skip "openbox did not finish starting"
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)"
 export BRANKY_SCREEN_FILE="$screen_folder/Xvfb_screen0"
