@@ -65,8 +65,8 @@ private:
 };
 
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
-    // The form is a plain widget, which Qt would present as a mere filler; readers announce
-    // the program's window by its caption only when it is a window.
+    // The form is a plain widget, which Qt would present as a filler rather than as the
+    // program's window.
     if (className == QLatin1String("TForm1")) return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("SpinEdit")) return new AccessibleSpinEdit(static_cast<SpinEdit*>(object));
     if (className == QLatin1String("LinkLabel")) return new AccessibleLinkLabel(static_cast<LinkLabel*>(object));
