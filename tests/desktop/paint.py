@@ -31,13 +31,16 @@ def wait_for(what, search, seconds=10):
 
 
 def check_painted(screen, what, node):
-    """Reads the node's rectangle from the screen until it is painted or the deadline passes."""
-    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    """Reads the node's rectangle from the screen until it is painted or the deadline passes.
+    The rectangle is asked for again each time: a window can be announced before the window
+    manager has placed it, at 0,0."""
     shown = time.time()
-    share = screen.lit_share(x, y, width, height)
-    while share < PAINTED_SHARE and time.time() - shown < PAINT_DEADLINE_S:
-        time.sleep(0.02)
+    while True:
+        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         share = screen.lit_share(x, y, width, height)
+        if share >= PAINTED_SHARE or time.time() - shown >= PAINT_DEADLINE_S:
+            break
+        time.sleep(0.02)
     waited = time.time() - shown
     print("%s %dx%d at %d,%d: %.0f%% lit after %.2f s" % (what, width, height, x, y, share * 100, waited))
     if share < PAINTED_SHARE:
