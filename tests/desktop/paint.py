@@ -30,18 +30,21 @@ def wait_for(what, search, seconds=10):
     return None
 
 
-def check_painted(screen, what, node):
-    """Reads the node's rectangle from the screen until it is painted or the deadline passes.
-    The rectangle is asked for again each time: a window can be announced before the window
-    manager has placed it, at 0,0."""
+def read_until_painted(screen, node, seconds):
+    """Reads the node's rectangle from the screen until it is painted or the time is up; returns
+    the last share, rectangle and wait. The rectangle is asked for again each time: a window
+    can be announced before the window manager has placed it, at 0,0."""
     shown = time.time()
     while True:
-        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        share = screen.lit_share(x, y, width, height)
-        if share >= PAINTED_SHARE or time.time() - shown >= PAINT_DEADLINE_S:
-            break
+        rectangle = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        share = screen.lit_share(*rectangle)
+        if share >= PAINTED_SHARE or time.time() - shown >= seconds:
+            return share, rectangle, time.time() - shown
         time.sleep(0.02)
-    waited = time.time() - shown
+
+
+def check_painted(screen, what, node):
+    share, (x, y, width, height), waited = read_until_painted(screen, node, PAINT_DEADLINE_S)
     print("%s %dx%d at %d,%d: %.0f%% lit after %.2f s" % (what, width, height, x, y, share * 100, waited))
     if share < PAINTED_SHARE:
         failures.append("the %s is still black on the screen after %.1f s" % (what, waited))
@@ -112,9 +115,10 @@ screen = Screen(os.environ["BRANKY_SCREEN_FILE"])
 bus = start_accessibility_bus()
 program = Program(sys.argv[1])
 try:
-    # The screen memory tells black from painted: the bare desktop's corner against the form.
-    x, y, width, height = program.app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    if screen.lit_share(0, 0, 40, 40) != 0 or screen.lit_share(x, y, width, height) < PAINTED_SHARE:
+    # The screen memory tells black from painted: the bare desktop's corner against the form,
+    # given time to show since the program's start is not what is checked here.
+    form_share = read_until_painted(screen, program.app.getChildAtIndex(0), 10)[0]
+    if screen.lit_share(0, 0, 40, 40) != 0 or form_share < PAINTED_SHARE:
         failures.append("the screen memory shows the bare desktop lit or the form black")
     message_box(screen, program)
     field_hint(screen, program)
