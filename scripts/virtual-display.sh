@@ -3,18 +3,30 @@
 # when openbox is installed, and ends both, and the program in $app_pid, when the script exits.
 
 start_virtual_display() {
-  display=99
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
   app_pid=""
-  wm_pid=""
   trap stop_virtual_display EXIT INT TERM
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  start_xvfb || { echo "Xvfb did not start." >&2; return 1; }
   # With a window manager the window has its caption bar; without one, the client area only.
   if command -v openbox >/dev/null; then
     start_window_manager "$display" || echo "openbox did not finish starting; the window may open without focus" >&2
   fi
+}
+
+# start_xvfb [Xvfb options]: starts Xvfb at 1024x768 (its process in $xvfb_pid) and waits up to
+# 10 s until it takes connections; its display number is then in $display. Xvfb picks a free
+# number itself, so checks started side by side never share a display.
+start_xvfb() {
+  local numbers
+  numbers="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$numbers" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$numbers" ] && break
+    sleep 0.1
+  done
+  display="$(tr -dc 0-9 <"$numbers")"
+  rm -f "$numbers"
+  [ -n "$display" ]
 }
 
 # start_window_manager N: starts openbox on display :N (its process in $wm_pid) and waits up to
@@ -39,7 +51,7 @@ start_window_manager() {
 stop_virtual_display() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 
 # Waits (up to 30 s) until the program's window is on the virtual display.

@@ -17,22 +17,15 @@ done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi-bus-launcher is not installed (at-spi2-core)"
 "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
-display=120
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 # The screen's memory is kept in a file, so a check can read exactly what the display shows.
 screen_folder="$(mktemp -d)"
-Xvfb ":$display" -screen 0 1024x768x24 -fbdir "$screen_folder" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wm_pid=""
 cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   wait 2>/dev/null
   rm -rf "$screen_folder"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || skip "Xvfb did not start"
+start_xvfb -fbdir "$screen_folder" || skip "Xvfb did not start"
 export DISPLAY=":$display"
 start_window_manager "$display" || skip "openbox did not finish starting"
 
