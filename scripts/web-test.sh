@@ -29,4 +29,5 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-concurrency=1 page.test.mjs
+# Every *.test.mjs here is one group of the page's checks.
+exec node --test --test-concurrency=1 ./*.test.mjs
