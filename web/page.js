@@ -120,8 +120,9 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').alt = shapeTexts[shape];
-  calcReady.then((module) => { $('Image1').src = `${module.shapePicture(shape)}.bmp`; });
+  $('Image1').querySelector('title').textContent = shapeTexts[shape];
+  // The pictures are symbols in the page, named as the window's bitmaps.
+  calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
 }
 for (const button of shapeButtons) button.addEventListener('change', showPicture);
 

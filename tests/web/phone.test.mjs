@@ -156,7 +156,7 @@ describe('a module that cannot start', () => {
       const fresh = await startServer();
       const page = await browser.context.newPage();
       try {
-        await page.route('**/branky.wasm', answer);
+        await page.route('**/*.wasm', answer);
         await page.goto(fresh.url);
         const failure = page.getByRole('alert');
         await failure.waitFor({ state: 'visible', timeout: 10000 });
