@@ -22,6 +22,8 @@ if (!outDir || inputs.length === 0) {
 }
 
 const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
+// Shown only when the page is installed, never needed offline.
+const notKeptOffline = (name) => name.startsWith('screenshot-');
 const textEndings = new Set(['.html', '.js', '.mjs', '.css', '.webmanifest', '.svg', '.json']);
 const compressedEndings = new Set([...textEndings, '.wasm']);
 const listFile = join(outDir, '.published');
@@ -82,7 +84,7 @@ for (const name of [...files.keys()].sort((a, b) => order(a) - order(b) || a.loc
 
 // The worker keeps everything offline; its cache is named after the whole content.
 if (worker) {
-  const names = [...published.keys()].sort();
+  const names = [...published.keys()].filter((n) => !notKeptOffline(n)).sort();
   const version = digest(names.map((n) => digest(published.get(n))).join('')).slice(0, 16);
   const list = names.map((n) => `  './${n}',\n`).join('');  // after the template's './'
   const source = worker.toString('utf8').replace('@CACHE_VERSION@', version).replace('@CACHED_FILES@', list);

@@ -98,3 +98,68 @@ describe('a first visit', () => {
     }
   });
 });
+
+describe('the web app manifest', () => {
+  let browser;
+  let server;
+  let page;
+  before(async () => {
+    browser = await startBrowser();
+    server = await startServer();
+    page = await openPage(browser.context, server.url);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  test('chromium reads it without an error and finds the page installable', async () => {
+    const cdp = await browser.context.newCDPSession(page);
+    const { errors } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  });
+
+  test('an id, a description, screenshots of their stated sizes, and a maskable icon drawn inside the safe circle', async () => {
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.ok(manifest.id);
+    assert.ok(manifest.description.length >= 50);
+    assert.deepEqual(manifest.screenshots.map((s) => s.form_factor).sort(), ['narrow', 'wide']);
+    for (const { src, sizes } of manifest.screenshots) {
+      const size = await page.evaluate(async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, src);
+      assert.equal(size, sizes, src);
+    }
+    const maskable = manifest.icons.filter((icon) => icon.purpose === 'maskable');
+    assert.equal(maskable.length, 1);
+    const outside = await page.evaluate(async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const n = image.naturalWidth;
+      const canvas = new OffscreenCanvas(n, n);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, n, n).data;
+      const background = pixels.slice(0, 4).join();
+      let drawnOutside = 0;
+      let clear = 0;
+      for (let y = 0; y < n; ++y) {
+        for (let x = 0; x < n; ++x) {
+          const i = (y * n + x) * 4;
+          if (pixels[i + 3] !== 255) ++clear;
+          const inSafeZone = Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) <= 0.4 * n;
+          if (!inSafeZone && pixels.slice(i, i + 4).join() !== background) ++drawnOutside;
+        }
+      }
+      return { n, drawnOutside, clear, background };
+    }, maskable[0].src);
+    assert.equal(`${outside.n}x${outside.n}`, maskable[0].sizes);
+    assert.deepEqual([outside.drawnOutside, outside.clear], [0, 0], JSON.stringify(outside));
+  });
+});
