@@ -101,9 +101,10 @@ describe('the page on a phone', () => {
       await page.locator(`#${id}`).click();  // a pointer's press and release
       assert.equal(await spin.inputValue(), to, `a press on ${id} from ${from}`);
     }
-    for (const [id, shown] of [['SpinUp', '▲'], ['SpinDown', '▼']]) {
+    // The name begins with what the arrow shows and goes on with the window's word for it.
+    for (const [id, shown, name] of [['SpinUp', '▲', '▲ Zvýšit'], ['SpinDown', '▼', '▼ Snížit']]) {
       assert.equal(await page.locator(`#${id}`).textContent(), shown);
-      assert.equal(await page.getByRole('button', { name: shown }).getAttribute('id'), id);
+      assert.equal(await page.getByRole('button', { name, exact: true }).getAttribute('id'), id);
     }
   });
 
