@@ -60,13 +60,16 @@ function guard(field) {
 }
 for (const field of numberFields) field.addEventListener('input', () => calc && guard(field));
 
-// Enter in any number field (a phone keyboard's Go key) computes, as the button does. The
-// default is stopped so that the same key press cannot also press the message's OK.
+// Enter in any number field (a phone keyboard's Go key) computes, as the button does; the
+// spin field is first set straight as when the focus leaves it for the button. The default
+// is stopped so that the same key press cannot also press the message's OK.
 for (const field of [...numberFields, spin]) {
   field.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.isComposing) return;
     event.preventDefault();
-    if (calc) compute();
+    if (!calc) return;
+    if (field === spin) spin.value = calc.spinLeave(spin.value);
+    compute();
   });
 }
 

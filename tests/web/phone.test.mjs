@@ -116,6 +116,11 @@ describe('the page on a phone', () => {
       assert.match(await tableText(page), /^č\.tyčky/, id);
       assert.equal(await messageOpen(page), false, id);
     }
+    // In the spin field Enter first sets the count straight, as leaving it for the button does.
+    await fillWorked(page, { ...worked, SpinEdit1: '50' });
+    await page.locator('#SpinEdit1').press('Enter');
+    assert.equal(await page.locator('#SpinEdit1').inputValue(), '22');
+    assert.equal((await tableText(page)).split('\n').length, 24);
     await fillWorked(page, { ...worked, Edit3: '' });
     await page.locator('#Edit1').press('Enter');
     assert.equal(await messageOpen(page), true);
