@@ -167,6 +167,10 @@ describe('a module that cannot start', () => {
         const failure = page.getByRole('alert');
         await failure.waitFor({ state: 'visible', timeout: 10000 });
         assert.match(await failure.textContent(), /nepodařilo spustit/);
+        // On the first screen of a phone, without scrolling.
+        await page.setViewportSize(phone);
+        const box = await failure.boundingBox();
+        assert.ok(box.y >= 0 && box.y + box.height <= phone.height && box.x >= 0 && box.x + box.width <= phone.width, JSON.stringify(box));
         assert.ok(await page.locator('#Button1').isDisabled());
         assert.equal(await page.locator('html').getAttribute('data-ready'), null);
       } finally {
