@@ -76,7 +76,7 @@ void Circle(std::int32_t direction, const GateParameters& gate, std::int32_t gap
 
 WorkshopData ComputeWorkshop(Shape shape, const GateParameters& gate, std::int32_t gapCount) {
     WorkshopData data;
-    data.clearGap = ClearGap(gate.gateWidth, gate.barThickness, gapCount);
+    if (gapCount >= 1) data.clearGap = ClearGap(gate.gateWidth, gate.barThickness, gapCount);
     const double span = Span(gate);
     const bool refusedCircle = RoutineOf(shape) == BarRoutine::Circle && CircleRefusal(gate);
     if (!(span > 0) || refusedCircle || gapCount < 1) {

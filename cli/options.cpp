@@ -11,7 +11,10 @@
 namespace cli {
 namespace {
 
-enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help, Version };
+enum class Opt {
+    Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Help, Version
+};
 
 struct OptionSpec {
     std::string_view name;  // without the leading "--"
@@ -19,7 +22,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 20> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -33,6 +36,11 @@ constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
     {"svg", Opt::Svg, true},
     {"stock", Opt::Stock, true},
     {"kerf", Opt::Kerf, true},
+    {"workshop", Opt::Workshop, false},
+    {"max-gap", Opt::MaxGap, true},
+    {"rail-height", Opt::RailHeight, true},
+    {"mass-per-metre", Opt::MassPerMetre, true},
+    {"price-per-metre", Opt::PricePerMetre, true},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
 }};
@@ -69,6 +77,38 @@ std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) 
     const double value = *parsed.store;
     if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // no "-0" in the plan
+}
+
+// --workshop, --max-gap, --rail-height and the per-metre figures; the error text, if any.
+std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& values, Options& options) {
+    options.workshop = values.contains(Opt::Workshop);
+    if (values.contains(Opt::MaxGap)) {
+        if (values.contains(Opt::Gaps)) return "--max-gap chooses the number of gaps; it does not go with --gaps";
+        options.maxGap = ParseMillimetres(values[Opt::MaxGap], false);
+        if (!options.maxGap) return "--max-gap must be a number of millimetres above 0";
+    }
+    if (values.contains(Opt::RailHeight)) {
+        if (calc::RoutineOf(options.shape) != calc::BarRoutine::Circle) {
+            return "--rail-height goes only with --shape circular-arc or inverted-circular-arc";
+        }
+        options.railHeight = ParseMillimetres(values[Opt::RailHeight], false);
+        if (!options.railHeight) return "--rail-height must be a number of millimetres above 0";
+    }
+    if (values.contains(Opt::MassPerMetre)) {
+        options.perMetre.massPerMetre = ParseMillimetres(values[Opt::MassPerMetre], true);
+        if (!options.perMetre.massPerMetre) return "--mass-per-metre must be a number of kilograms per metre, 0 or more";
+    }
+    if (values.contains(Opt::PricePerMetre)) {
+        options.perMetre.pricePerMetre = ParseMillimetres(values[Opt::PricePerMetre], true);
+        if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
+    }
+    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
+    if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
+    if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
+        return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
+    }
+    if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
+    return std::nullopt;
 }
 
 ParsedCommandLine UsageError(std::string message) {
@@ -154,7 +194,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
         const auto shape = ShapeFromName(values[Opt::Shape]);
-        if (!shape) return UsageError("--shape must be arc, inverted-arc, roof or inverted-roof");
+        if (!shape) {
+            return UsageError("--shape must be arc, inverted-arc, roof, inverted-roof, circular-arc or inverted-circular-arc");
+        }
         options.shape = *shape;
     }
     if (values.contains(Opt::Separator)) {
@@ -190,6 +232,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (values.contains(Opt::Kerf)) {
         return UsageError("--kerf needs --stock");
     }
+    if (const auto error = ParseWorkshopOptions(values, options)) return UsageError(*error);
     if (options.report && options.format != OutputFormat::Text) {
         return UsageError("--report goes only with --format text");
     }
