@@ -267,7 +267,11 @@ point "." is the decimal mark, an exponent is allowed (1.5e3), spaces may come b
 number but nothing after it. A value may start with "-" ("--width -5"). Every option that
 takes a value also accepts the form --option=value; the last occurrence of an option wins.
 
-  --shape S          top line of the gate: arc (default), inverted-arc, roof, inverted-roof
+  --shape S          top line of the gate: arc (default), inverted-arc, roof, inverted-roof,
+                     circular-arc, inverted-circular-arc. The arcs are half a sine wave, as
+                     in the window; the circular arcs lie on the circle through the end bars'
+                     tops and the centre's, as a rail rolled on a ring roller (the rise at most
+                     half the span between the end bars' centre lines, (width - thickness) / 2)
   --width T          A: gate width, outer edge to outer edge of the two end bars
   --end-height T     B: length of the two end bars
   --rise T           C: rise of the top line at the centre (its drop for the inverted shapes)
@@ -276,6 +280,9 @@ takes a value also accepts the form --option=value; the last occurrence of an op
   --gaps T           number of gaps between the bars, as typed into the gaps field
                      (default 10); a text that is not a whole number counts as 1, and the
                      value is clamped to 1..22. The table has one bar more than gaps.
+  --max-gap G        instead of --gaps: the fewest gaps (1..22) whose clear gap between
+                     neighbouring bars, (width - thickness) / gaps - thickness, is at most G
+                     mm (building rules often ask 100 or 120); decided exactly
   --decimal-separator C
                      the character written as the decimal mark in the table (exactly one
                      visible character: no tab, newline or other control character);
@@ -283,13 +290,28 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      or "." when none can be read
   --report           after the total, print the ten lines of the printed report: shape,
                      the five parameters, the total, an empty line and the author lines
+  --workshop         after the total (and the report): in Czech, the clear gap, the top
+                     line's length, a circular arc's radius and central angle or a roof's
+                     pitch, each bar's cut angle (the slope of the top line at its centre
+                     line; "±" for a bar under a ridge), and the rail, mass and price asked
+                     for below; lengths to 0.1 mm, angles to 0.1 degree
+  --rail-height H    circular arcs only: the rail rolled along the top, H mm high in the
+                     bending plane: its inside, centre-line and outside radius and the length
+                     to cut before rolling (along its centre line over the span)
+  --mass-per-metre M kg per metre of bar: the mass of the material total (and of the stock
+                     bars bought, with --stock)
+  --price-per-metre P
+                     price per metre of bar: the price of the material total (and of the
+                     stock bars bought, with --stock). --rail-height, --mass-per-metre and
+                     --price-per-metre show in --workshop or --format json.
   --format F         text (default): the table as the window shows it, then the total line;
                      csv: one header row, then one row per bar: bar number, length, centre
-                     distance and length plus allowance (RFC 4180, CRLF line ends, "." as the
-                     decimal mark, shortest form that reads back to the exact value);
-                     json: shape, parameters, gap count, bars and total as JSON numbers
-                     (with --stock, also the cutting plan). --report needs text; --stock
-                     does not go with csv.
+                     distance, length plus allowance and cut angle (RFC 4180, CRLF line
+                     ends, "." as the decimal mark, shortest form that reads back to the
+                     exact value); json: shape, parameters, gap count, clear gap, top line,
+                     bars with their cut angles and total as JSON numbers (with --stock, also
+                     the cutting plan; rail, mass and price when asked for). --report and
+                     --workshop need text; --stock does not go with csv.
   --svg FILE         also write a drawing of the gate to FILE, to scale (1 unit = 1 mm, the
                      page size in mm): the bars, their numbers and the dimensions A, B and C.
                      FILE is replaced only by a whole drawing; on a failure it keeps its old
@@ -312,8 +334,10 @@ Exit status:
   0   success
   1   a floating-point failure while computing (its text on stderr, e.g. "Floating point
       overflow.")
-  2   a field text is not a number (the message naming the fields on stderr), or a piece is
-      longer than the stock length or not longer than 0
+  2   a field text is not a number (the message naming the fields on stderr), a piece is
+      longer than the stock length or not longer than 0, a circular arc that cannot stand
+      (no span, or a rise of more than half the span), a concave rail as high as its radius,
+      or even 22 gaps leave more than --max-gap
   64  unknown option, missing or bad option value, missing field option
   73  the --svg file cannot be written (the file keeps its old content)
   74  standard output cannot be written (a full disk, a failing device)
