@@ -76,18 +76,33 @@ void Circle(std::int32_t direction, const GateParameters& gate, std::int32_t gap
 
 WorkshopData ComputeWorkshop(Shape shape, const GateParameters& gate, std::int32_t gapCount) {
     WorkshopData data;
-    if (gapCount >= 1) data.clearGap = ClearGap(gate.gateWidth, gate.barThickness, gapCount);
-    const double span = Span(gate);
-    const bool refusedCircle = RoutineOf(shape) == BarRoutine::Circle && CircleRefusal(gate);
-    if (!(span > 0) || refusedCircle || gapCount < 1) {
+    const auto undefinedAngles = [&] {
         data.cutAngles.assign(gapCount < 0 ? 0 : static_cast<std::size_t>(gapCount) + 1, std::nullopt);
+    };
+    if (gapCount < 1) {
+        undefinedAngles();
+        return data;
+    }
+    try {
+        data.clearGap = ClearGap(gate.gateWidth, gate.barThickness, gapCount);
+    } catch (const FloatingPointError&) {
+    }
+    const double span = gate.gateWidth - gate.barThickness;
+    const bool refusedCircle = RoutineOf(shape) == BarRoutine::Circle && CircleRefusal(gate);
+    if (!(span > 0) || !std::isfinite(span) || refusedCircle) {
+        undefinedAngles();
         return data;
     }
     const std::int32_t direction = DirectionOf(shape);
-    switch (RoutineOf(shape)) {
-        case BarRoutine::Arc: SineArc(direction, gate, gapCount, span, data); break;
-        case BarRoutine::Roof: Roof(direction, gate, gapCount, span, data); break;
-        case BarRoutine::Circle: Circle(direction, gate, gapCount, span, data); break;
+    try {
+        switch (RoutineOf(shape)) {
+            case BarRoutine::Arc: SineArc(direction, gate, gapCount, span, data); break;
+            case BarRoutine::Roof: Roof(direction, gate, gapCount, span, data); break;
+            case BarRoutine::Circle: Circle(direction, gate, gapCount, span, data); break;
+        }
+    } catch (const FloatingPointError&) {
+        data.topLine = {};
+        undefinedAngles();
     }
     return data;
 }

@@ -4,7 +4,9 @@
 //
 // The bars stand for these figures at x_i = i w / N from bar 1's centre line, w = A - t (the
 // seed shapes' own tables keep their own step). Figures are 64-bit reals formed as
-// plain_real.h says; a value beyond the 64-bit range raises FloatingPointError (overflow).
+// plain_real.h says. A figure of the table's data that would go beyond the 64-bit range (only
+// with inputs near its limits) is left undefined rather than stopping the table; the rail, mass
+// and price, asked for by the user, raise FloatingPointError (overflow) instead.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,7 @@ struct TopLine {
 };
 
 struct WorkshopData {
-    double clearGap = 0;  ///< w / N - t, the free space between neighbouring bars
+    std::optional<double> clearGap;  ///< w / N - t, the free space between neighbouring bars
     TopLine topLine;
     /// Per bar, in bar order: the signed angle of the top line's slope at the bar's centre line,
     /// degrees, positive where the line rises towards larger centre distances. None for a roof

@@ -77,8 +77,10 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
         plan = std::get<formats::StockPlan>(std::move(planned));
     }
 
+    // The default text stays the window's: the figures are computed only where they are shown.
     formats::WorkshopFigures workshop;
-    workshop.data = calc::ComputeWorkshop(options.shape, state.computedParameters, gapCount);
+    const bool showsWorkshop = options.workshop || options.format != OutputFormat::Text;
+    if (showsWorkshop) workshop.data = calc::ComputeWorkshop(options.shape, state.computedParameters, gapCount);
     if (options.railHeight) {
         const auto rail = calc::ComputeRail(options.shape, state.computedParameters, *options.railHeight);
         if (std::holds_alternative<calc::RailRefusal>(rail)) {

@@ -62,7 +62,7 @@ void AddWorkshop(const WorkshopFigures& workshop, Json& document) {
     Json ordered;
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() == "bars") {
-            ordered["clearGap"] = workshop.data.clearGap;
+            ordered["clearGap"] = Nullable(workshop.data.clearGap);
             const calc::TopLine& top = workshop.data.topLine;
             ordered["topLine"] = {{"length", Nullable(top.length)}, {"radius", Nullable(top.radius)}, {"angle", Nullable(top.angle)}};
             if (const auto& rail = workshop.rail) {

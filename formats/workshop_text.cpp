@@ -42,7 +42,7 @@ std::vector<std::string> WorkshopLines(const WorkshopFigures& figures, const cal
                                        std::string_view separator) {
     const calc::WorkshopData& data = figures.data;
     std::vector<std::string> lines = {"", "Dílenské údaje:"};
-    lines.push_back("Světlá mezera mezi tyčkami = " + Millimetres(data.clearGap, separator));
+    if (data.clearGap) lines.push_back("Světlá mezera mezi tyčkami = " + Millimetres(*data.clearGap, separator));
     if (data.topLine.length) lines.push_back("Délka horní linie = " + Millimetres(*data.topLine.length, separator));
     if (data.topLine.radius) {
         lines.push_back("Poloměr oblouku = " + Millimetres(*data.topLine.radius, separator));

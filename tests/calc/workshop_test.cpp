@@ -90,7 +90,7 @@ TEST(CircularArc, TheWorkedExampleAsACircle) {
               "   1.          1000.00             10.0000");
     const calc::WorkshopData data = calc::ComputeWorkshop(calc::Shape::CircularArc, WorkedExample(), 4);
     EXPECT_EQ(*data.topLine.radius, 1783.5);
-    EXPECT_EQ(data.clearGap, 475);
+    EXPECT_EQ(*data.clearGap, 475);
 }
 
 TEST(CircularArc, EndsCrownAndMirrorBarsAreExactForEveryGapCount) {

@@ -84,6 +84,16 @@ TEST(GateBarsWorkshop, JsonHoldsTheFiguresWithNullWhereUndefined) {
     EXPECT_EQ(flat.at("topLine").at("length"), 1980);
 }
 
+TEST(GateBarsWorkshop, FiguresBeyondTheRangeAreNullAndTheTableStands) {
+    // The sine's top line at C = 9e251 would need (pi C / w)^2: no such 64-bit number.
+    const GateBarsRun run = RunGateBars(WorkedExample({"--format", "json", "--rise", "9e251", "--thickness", "39.51"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto document = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(document.at("topLine").at("length").is_null());
+    EXPECT_TRUE(document.at("bars").at(0).at("cutAngle").is_null());
+    EXPECT_EQ(document.at("bars").at(0).at("length"), 1000);
+}
+
 TEST(GateBarsMaxGap, ChoosesTheGapCountAndSaysWhenNoneKeepsTheGap) {
     const auto gapCount = [](const std::string& maxGap) {
         const GateBarsRun run = RunGateBars(WorkedExample({"--format", "json", "--max-gap", maxGap}));
