@@ -146,7 +146,7 @@ let reportIsCurrent = false;
 function writeReport() {
   if (reportIsCurrent) return;
   const shown = !$('Button2').hidden;
-  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator()), ...workshop.printedLines()].join('\n') : '';
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator())].join('\n') : '';
   reportIsCurrent = true;
 }
 window.addEventListener('beforeprint', () => calc && writeReport());

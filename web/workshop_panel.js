@@ -9,9 +9,11 @@ const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-p
 
 let hooks = null;  // { calc, separator, spin, numberFields, showMessage, compute, rememberInAddress }
 
-/// The lines of the printed sheet the panel adds under the report.
-let reportLines = [];
-export const printedLines = () => reportLines;
+// The printed sheet: the report stays the window's; the figures and the drawing follow it.
+function printUnderReport(lines, svgText) {
+  $('reportWorkshopLines').textContent = lines.join('\n');
+  placeDrawing($('reportDrawing'), svgText);
+}
 
 // An SVG document of our own drawing, parsed as SVG (never as HTML) and put in place.
 function placeDrawing(container, svgText) {
@@ -44,21 +46,19 @@ export function afterCompute() {
   const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
     inputs['price-per-metre'].value, separator());
   $('WorkshopResult').hidden = view === null;
-  reportLines = [];
   if (view === null) {
     placeDrawing($('Drawing'), '');
-    placeDrawing($('reportDrawing'), '');
+    printUnderReport([], '');
     return;
   }
   const lines = [...view.lines];
   if (view.railMessage) lines.push(view.railMessage);
   $('WorkshopLines').textContent = lines.join('\n');
   showRows(view.bars);
-  reportLines = ['', 'Dílenské údaje:', ...lines, 'Úhly řezu horních konců:',
-    ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)];
   const svg = calc.svgText(separator());
   placeDrawing($('Drawing'), svg);
-  placeDrawing($('reportDrawing'), svg);
+  printUnderReport(['Dílenské údaje:', ...lines, 'Úhly řezu horních konců:',
+    ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
 }
 
 // The max-gap field sets the spin field to the fewest gaps that keep the clear gap under it.

@@ -170,19 +170,24 @@ describe('the circular arcs and the workshop panel', () => {
   test('the printed sheet holds the report, the workshop figures and the drawing', async () => {
     await typeGate(page, { shape: 'Kruhový oblouk.', panel: { RailHeight: '40', MassPerMetre: '', PricePerMetre: '' } });
     await compute(page);
-    await page.waitForFunction(() => document.getElementById('report').textContent.includes('Dílenské údaje:'));
+    await page.waitForFunction(() => document.getElementById('report').textContent.includes('KRUHOVÝ OBLOUK'));
     await page.emulateMedia({ media: 'print' });
     const look = await page.evaluate(() => ({
-      drawingShown: getComputedStyle(document.getElementById('reportDrawing')).display !== 'none',
+      workshopShown: getComputedStyle(document.getElementById('reportWorkshop')).display !== 'none',
       drawingBars: document.querySelectorAll('#reportDrawing rect.bar').length,
       report: document.getElementById('report').textContent,
+      workshop: document.getElementById('reportWorkshopLines').textContent,
     }));
     await page.emulateMedia({ media: null });
-    assert.ok(look.drawingShown);
+    assert.ok(look.workshopShown);
     assert.equal(look.drawingBars, 5);
+    // The report itself stays the window's: gate-bars --report without the total line under
+    // the table (the printed report has it among its ten lines); the figures follow it.
+    const report = gateBars([...workedOptions, '--shape', 'circular-arc', '--gaps', '4', '--decimal-separator', '.', '--report']);
+    if (report !== null) assert.equal(`${look.report}\n`, report.replace(/^Délka materiálu je: .*\n/m, ''));
     assert.ok(look.report.includes('Provedení tvaru = KRUHOVÝ OBLOUK'));
-    assert.ok(look.report.includes('Poloměr oblouku = 1783.5mm'));
-    assert.ok(look.report.includes('   2.          16.1°'));
+    assert.ok(look.workshop.includes('Poloměr oblouku = 1783.5mm'));
+    assert.ok(look.workshop.includes('   2.          16.1°'));
     const pdf = await page.pdf({ format: 'A4' });
     mkdirSync(shotDir, { recursive: true });
     writeFileSync(join(shotDir, 'workshop-report.pdf'), pdf);
