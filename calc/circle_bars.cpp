@@ -35,8 +35,7 @@ BarTable CircularArcBars(std::int32_t direction, const GateParameters& gate, std
         double total = 0;
         for (std::int64_t i = 0; i <= gapCount; ++i) {
             const double h = flat ? 0 : circle.HeightAt(i, gapCount);
-            const double length = upwards ? gate.endHeight + h : gate.endHeight - h;
-            if (!std::isfinite(length)) throw FloatingPointError(FloatFailure::Overflow);
+            const double length = Finite(upwards ? gate.endHeight + h : gate.endHeight - h);
             const Extended x = Div(Mul(FromInteger(i), wideSpan), FromInteger(gapCount));
             const Extended centre = Add(x, Div(t, kTwo));
             table.rows.push_back(HeldRow(i, Widen(length), centre));

@@ -8,15 +8,14 @@
 namespace calc::detail {
 namespace {
 
-// A value that must be finite: beyond the 64-bit range is an overflow, as everywhere in calc.
+std::int64_t Nearer(std::int64_t i, std::int64_t gaps) { return i < gaps - i ? i : gaps - i; }
+
+}  // namespace
+
 double Finite(double x) {
     if (!std::isfinite(x)) throw FloatingPointError(FloatFailure::Overflow);
     return x;
 }
-
-std::int64_t Nearer(std::int64_t i, std::int64_t gaps) { return i < gaps - i ? i : gaps - i; }
-
-}  // namespace
 
 double Span(const GateParameters& gate) { return Finite(gate.gateWidth - gate.barThickness); }
 

@@ -34,4 +34,7 @@ struct CircleGeometry {
 /// w = A - t as a 64-bit real.
 double Span(const GateParameters& gate);
 
+/// x itself when finite; a value beyond the 64-bit range is an overflow, as everywhere in calc.
+double Finite(double x);
+
 }  // namespace calc::detail

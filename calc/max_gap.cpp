@@ -1,7 +1,6 @@
 #include "max_gap.h"
 
 #include <array>
-#include <cmath>
 
 #include "double_bits.h"
 #include "float_env.h"

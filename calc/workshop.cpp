@@ -16,11 +16,6 @@ using namespace detail;
 
 namespace {
 
-double Finite(double x) {
-    if (!std::isfinite(x)) throw FloatingPointError(FloatFailure::Overflow);
-    return x;
-}
-
 double AngleOfSlope(double slope) { return plain::Degrees(plain::Atan(slope)); }
 
 // cos(pi i / N) = sin(pi (N - 2i) / (2N)), from the correctly rounded extended sine.
