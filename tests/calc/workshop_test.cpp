@@ -1,10 +1,11 @@
 // The workshop data: the gap count from a maximum gap, the circular arcs and the quantities a
 // gate maker reads off the table. The independent high-precision check of every quantity is
-// tests/reference/workshop_mpmath_test.py; here are the exact cases.
+// tests/reference/workshop_reference.py; here are the exact cases.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "float_env.h"
 #include "max_gap.h"
@@ -39,15 +40,34 @@ TEST(MaxGap, TheSmallestGapCountWhoseClearGapKeepsTheLimitDecidedExactly) {
 }
 
 TEST(MaxGap, DecidesOnTheExactValuesWhereRoundingWouldTip) {
-    // A = 1.1, t = 0.1, G = 0.4: as real numbers of the parsed doubles, 1.1 - 3 * 0.1 - 2 * 0.4
-    // has the sign of the doubles' errors; (1.1 - 0.1) / 2 - 0.1 in doubles rounds it away.
-    const double a = 1.1, t = 0.1, g = 0.4;
-    // Decide with exact rational arithmetic of the doubles' integers (all are k * 2^-56).
+    // Limits computed in doubles as (A - t) / N - t lie on the boundary or one rounding beside
+    // it; the exact answer comes from the doubles' integers (values from 1/16 to 1024 are whole
+    // multiples of 2^-56, so A - (N + 1) t - N G is exact in 128 bits).
     const auto scaled = [](double x) { return static_cast<Int128>(std::ldexp(x, 56)); };
-    const bool keeps2 = scaled(a) - 3 * scaled(t) - 2 * scaled(g) <= 0;
-    const calc::MaxGapChoice choice = calc::GapCountForMaxGap(a, t, g);
-    ASSERT_TRUE(choice.gapCount);
-    EXPECT_EQ(*choice.gapCount == 2, keeps2);
+    const auto smallestExact = [&](double a, double t, double g) -> std::optional<std::int32_t> {
+        for (std::int32_t n = 1; n <= 22; ++n)
+            if (scaled(a) - (n + 1) * scaled(t) - n * scaled(g) <= 0) return n;
+        return std::nullopt;
+    };
+    int tipped = 0;  // cases where the rounded comparison would answer otherwise
+    for (const double a : {1.1, 999.9, 1000.3, 123.456, 707.07}) {
+        for (const double t : {0.1, 0.3, 12.7, 19.99}) {
+            for (std::int32_t n = 1; n <= 22; ++n) {
+                const double onBoundary = (a - t) / n - t;
+                for (const double g : {onBoundary, std::nextafter(onBoundary, 0.0), std::nextafter(onBoundary, 1e9)}) {
+                    if (!(g > 0.0625)) continue;
+                    SCOPED_TRACE(testing::Message() << a << " " << t << " " << n << " " << g);
+                    const std::optional<std::int32_t> exact = smallestExact(a, t, g);
+                    EXPECT_EQ(calc::GapCountForMaxGap(a, t, g).gapCount, exact);
+                    std::optional<std::int32_t> rounded;
+                    for (std::int32_t m = 22; m >= 1; --m)
+                        if ((a - t) / m - t <= g) rounded = m;
+                    tipped += rounded != exact;
+                }
+            }
+        }
+    }
+    EXPECT_GT(tipped, 0) << "no case where rounding would decide otherwise: the check proves little";
 }
 
 TEST(MaxGap, WhenEvenTheMostGapsLeaveMoreItSaysWhatTheyLeave) {
