@@ -11,9 +11,10 @@ std::string CsvText(const calc::ComputeState& state, const calc::WorkshopData& w
     const double allowance = state.computedParameters.allowance;
     for (std::size_t i = 0; i < state.result.rows.size(); ++i) {
         const calc::BarRow& row = state.result.rows[i];
-        const std::optional<double> angle = i < workshop.cutAngles.size() ? workshop.cutAngles[i] : std::nullopt;
+        std::string angle;  // empty where the bar has none
+        if (i < workshop.cutAngles.size() && workshop.cutAngles[i]) angle = ShortestText(*workshop.cutAngles[i]);
         text += calc::IntegerText(row.number) + "," + ShortestText(row.length) + "," + ShortestText(row.centreDistance) +
-                "," + ShortestText(row.length + allowance) + "," + (angle ? ShortestText(*angle) : "") + "\r\n";
+                "," + ShortestText(row.length + allowance) + "," + angle + "\r\n";
     }
     return text;
 }
