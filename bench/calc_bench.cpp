@@ -1,4 +1,5 @@
-// Costs of the number texts and of whole 23-bar tables (compute and all formatting).
+// Costs of the number texts and of whole 23-bar tables (compute and all formatting), with and
+// without the workshop figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "compute_command.h"
 #include "number_text.h"
 #include "soft_extended.h"
+#include "workshop.h"
 
 namespace {
 
@@ -42,7 +44,26 @@ void BM_WholeTable(benchmark::State& state) {
     }
     state.SetLabel(calc::ShapeName(shape));
 }
-BENCHMARK(BM_WholeTable)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeTable)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A whole table with the workshop figures a gate maker reads beside it: the top line, the cut
+// angle of every bar and, for the circular arcs, the rail.
+void BM_WholeTableWithWorkshop(benchmark::State& state) {
+    const auto shape = static_cast<calc::Shape>(state.range(0));
+    const calc::FieldTexts fields{"2000", "1000", "300", "20", "5"};
+    for (auto _ : state) {
+        calc::ComputeState compute;
+        calc::RunComputeCommand(fields, calc::ShapeFlags::Only(shape), 22, ".", compute);
+        const calc::WorkshopData data = calc::ComputeWorkshop(shape, compute.computedParameters, 22);
+        benchmark::DoNotOptimize(data.cutAngles.data());
+        if (calc::RoutineOf(shape) == calc::BarRoutine::Circle) {
+            benchmark::DoNotOptimize(calc::ComputeRail(shape, compute.computedParameters, 40));
+        }
+        benchmark::DoNotOptimize(compute.result.lines.data());
+    }
+    state.SetLabel(calc::ShapeName(shape));
+}
+BENCHMARK(BM_WholeTableWithWorkshop)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // One extended operation in software against the same on the x87, over ordinary operands.
 constexpr std::size_t kOperandCount = 64;

@@ -28,7 +28,7 @@ namespace {
 
 struct Run {
     calc::FieldTexts fields;
-    calc::ShapeFlags shapes{false, false, false, false};
+    calc::ShapeFlags shapes{false, false, false, false, false, false};
     std::string separator = ".";
     std::string gapText;
     bool rawGapCount = false;  // hand the spin text's value to the command unclamped

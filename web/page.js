@@ -2,6 +2,7 @@
 // the guards, the spin field, the compute command, the table, the report) is calc's, reached
 // through the WebAssembly module; this file only moves texts between it and the page.
 import createBranky from './branky.js';
+import * as workshop from './workshop_panel.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -17,8 +18,8 @@ calcReady.catch(window.brankyFailed);
 const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
-const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4'].map($);
-const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.'];
+const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4', 'RadioButton5', 'RadioButton6'].map($);
+const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.', 'Kruhový oblouk.', 'obr. Kruhový oblouk.'];
 
 let calc = null;
 let lastLines = [];
@@ -124,6 +125,7 @@ const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
   $('Image1').querySelector('title').textContent = shapeTexts[shape];
+  workshop.showShape(shape);
   // The pictures are symbols in the page, named as the window's bitmaps.
   calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
 }
@@ -158,12 +160,14 @@ function rememberInAddress() {
   params.set('shape', calc.shapeKeyword(chosenShape()));
   numberFields.forEach((field, i) => params.set(calc.fieldKey(i), field.value));
   params.set('gaps', spin.value);
+  workshop.remember(params);
   history.replaceState(null, '', `#${params}`);
 }
 
 function compute() {
   const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator());
   showState(view);
+  workshop.afterCompute();
   if (view.failure) {
     showMessage(view.failure);
   } else if (view.message) {
@@ -192,7 +196,10 @@ $('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, '
 
 separatorChoice.addEventListener('change', () => {
   localStorage.setItem(separatorKey, separator());
-  if (calc) showState(calc.rewrite(separator()));
+  if (calc) {
+    showState(calc.rewrite(separator()));
+    workshop.afterCompute();
+  }
 });
 
 // ---- The address: a computed gate can be bookmarked or sent --------------------------------
@@ -210,6 +217,7 @@ function fillFromAddress() {
   if (shape >= 0) shapeButtons[shape].checked = true;
   showPicture();
   if (params.has('gaps')) spin.value = calc.spinLeave(params.get('gaps'));
+  workshop.fillFrom(params);
   compute();
 }
 window.addEventListener('hashchange', () => calc && fillFromAddress());
@@ -223,6 +231,7 @@ calcReady.then((module) => {
   $('Label12').href = address;
   $('Label12').textContent = address.replace(/^[a-z]+:\/\//i, '').toUpperCase();
   for (const field of numberFields) guard(field);  // what was typed while the module loaded
+  workshop.attach({ calc, separator, spin, numberFields, showMessage, compute, rememberInAddress });
   $('Button1').disabled = false;
   fillFromAddress();
   document.documentElement.dataset.ready = 'true';

@@ -13,6 +13,7 @@
 #include "compute_command.h"
 #include "csv_output.h"
 #include "float_env.h"
+#include "page_state.h"
 #include "report_lines.h"
 #include "spin_rule.h"
 #include "svg_drawing.h"
@@ -60,7 +61,8 @@ val StateView() {
 }
 
 /// One press of the compute button: the five field texts in the window's read order
-/// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof.
+/// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof,
+/// 4 circular arc, 5 inverted circular arc.
 val Compute(const std::string& width, const std::string& endHeight, const std::string& rise,
             const std::string& thickness, const std::string& allowance, int shape, const std::string& gapText,
             const std::string& separator) {
@@ -82,6 +84,10 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
         tableIsComputed = false;
         view = StateView();
         view.set("failure", std::string(failure.what()) + ".");
+    } catch (const calc::ShapeRefusedError& refused) {
+        tableIsComputed = false;
+        view = StateView();
+        view.set("failure", page::RefusalMessage(refused.refusal()));
     }
     return view;
 }
@@ -103,7 +109,10 @@ val ReportLines(const std::string& separator) {
     return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
 }
 
-std::string CsvText() { return formats::CsvText(state); }
+std::string CsvText() {
+    const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
+    return formats::CsvText(state, calc::ComputeWorkshop(computedShape, state.computedParameters, gaps));
+}
 
 std::string SvgText(const std::string& separator) { return formats::SvgDrawing(state, computedShape, separator); }
 
@@ -127,6 +136,10 @@ std::string AuthorLine() { return app_info::kAuthorLine; }
 std::string WebAddress() { return app_info::kWebAddress; }
 
 }  // namespace
+
+const calc::ComputeState& page::State() { return state; }
+calc::Shape page::ComputedShape() { return computedShape; }
+bool page::TableIsComputed() { return tableIsComputed; }
 
 EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("fieldParses", &FieldParses);

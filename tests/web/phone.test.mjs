@@ -57,7 +57,9 @@ describe('the page on a phone', () => {
 
   test('every number field, the spin field included, asks for the decimal keyboard', async () => {
     const modes = await page.locator('input:not([type])').evaluateAll((fields) => fields.map((f) => [f.id, f.inputMode]));
-    assert.deepEqual(Object.fromEntries(modes), Object.fromEntries(numberFieldIds.map((id) => [id, 'decimal'])));
+    // The form's fields and the workshop panel's (max gap, rail height, mass and price).
+    const panelFieldIds = ['MaxGap', 'RailHeight', 'MassPerMetre', 'PricePerMetre'];
+    assert.deepEqual(Object.fromEntries(modes), Object.fromEntries([...numberFieldIds, ...panelFieldIds].map((id) => [id, 'decimal'])));
   });
 
   test('targets: 48 x 48 and 8 px apart at 360 px wide (the message\'s OK too), 24 x 24 on a desktop', async () => {

@@ -1,0 +1,121 @@
+// The workshop panel: the figures calc computes beside the table (clear gap, top line, radius,
+// rail, mass and price, each bar's cut angle), the max-gap field that sets the spin field, and
+// the gate drawn to scale after every computation, on the page and on the printed sheet.
+// page.js calls in at its few hooks; every figure comes from calc through the module.
+
+const $ = (id) => document.getElementById(id);
+const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
+  'price-per-metre': $('PricePerMetre') };
+
+let hooks = null;  // { calc, separator, spin, numberFields, showMessage, compute, rememberInAddress }
+
+// The printed sheet: the report stays the window's; the figures and the drawing follow it.
+function printUnderReport(lines, svgText) {
+  $('reportWorkshopLines').textContent = lines.join('\n');
+  placeDrawing($('reportDrawing'), svgText);
+}
+
+// An SVG document of our own drawing, parsed as SVG (never as HTML) and put in place.
+function placeDrawing(container, svgText) {
+  container.querySelector('svg')?.remove();
+  if (!svgText) return;
+  const svg = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
+  if (svg.nodeName !== 'svg') return;
+  svg.setAttribute('role', 'img');
+  svg.setAttribute('aria-label', 'Výkres branky v měřítku');
+  container.append(document.importNode(svg, true));
+}
+
+function showRows(bars) {
+  const body = $('CutAngles').tBodies[0];
+  body.replaceChildren(...bars.map((bar) => {
+    const row = document.createElement('tr');
+    for (const text of [`${bar.number}.`, bar.length, bar.cutAngle]) {
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      row.append(cell);
+    }
+    return row;
+  }));
+}
+
+/// After every compute command (and a change of separator): the panel shows the last passing
+/// table's figures and drawing, or nothing when the run did not pass.
+export function afterCompute() {
+  const { calc, separator } = hooks;
+  const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
+    inputs['price-per-metre'].value, separator());
+  $('WorkshopResult').hidden = view === null;
+  if (view === null) {
+    placeDrawing($('Drawing'), '');
+    printUnderReport([], '');
+    return;
+  }
+  const lines = [...view.lines];
+  if (view.railMessage) lines.push(view.railMessage);
+  $('WorkshopLines').textContent = lines.join('\n');
+  showRows(view.bars);
+  const svg = calc.svgText(separator());
+  placeDrawing($('Drawing'), svg);
+  printUnderReport(['Dílenské údaje:', ...lines, 'Úhly řezu horních konců:',
+    ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
+}
+
+// The max-gap field sets the spin field to the fewest gaps that keep the clear gap under it.
+function applyMaxGap() {
+  const { calc, separator, spin, numberFields, showMessage } = hooks;
+  if (inputs['max-gap'].value === '') return true;
+  const [width, , , thickness] = numberFields.map((f) => f.value);  // the read order: A, B, C, t, p
+  const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator());
+  if (answer.message) {
+    showMessage(answer.message);
+    return false;
+  }
+  spin.value = answer.gaps;
+  return true;
+}
+
+/// The panel's inputs in the address, under gate-bars' option words.
+export function remember(params) {
+  for (const [key, input] of Object.entries(inputs)) if (input.value !== '') params.set(key, input.value);
+}
+
+export function fillFrom(params) {
+  for (const [key, input] of Object.entries(inputs)) {
+    input.value = (params.get(key) || '').slice(0, input.maxLength);
+    guard(input);
+  }
+}
+
+// The rail is rolled for the circular arcs only.
+export function showShape(shape) {
+  $('rowRail').hidden = !(shape === 4 || shape === 5);
+}
+
+function guard(input) {
+  if (!hooks) return;
+  const guarded = hooks.calc.guardedText(input.value);
+  if (guarded !== input.value) input.value = guarded;
+}
+
+export function attach(pageHooks) {
+  hooks = pageHooks;
+  for (const input of Object.values(inputs)) {
+    input.addEventListener('input', () => guard(input));
+    input.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      event.preventDefault();
+      if (input === inputs['max-gap'] ? applyMaxGap() : true) hooks.compute();
+    });
+  }
+  // A new maximum gap sets the spin field at once; the other fields recompute the panel.
+  inputs['max-gap'].addEventListener('change', applyMaxGap);
+  for (const key of ['rail-height', 'mass-per-metre', 'price-per-metre']) {
+    inputs[key].addEventListener('change', () => {
+      if ($('WorkshopResult').hidden) return;
+      afterCompute();
+      hooks.rememberInAddress();
+    });
+  }
+  for (const input of Object.values(inputs)) guard(input);
+}
