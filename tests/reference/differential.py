@@ -383,12 +383,13 @@ def compare_all(args, rng, envs):
     forms = {}
     lines = [(argv, envs[0]) for argv in FIXED_CASES]
     lines += [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
-    # the binaries run in other threads while this one computes the reference
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        launcher = shlex.split(args.launcher)
-        results = list(pool.map(lambda line: run_binary(args.binary, line[0], line[1][0], launcher), lines))
-        hardware = (list(pool.map(lambda line: run_binary(args.compare_with, line[0], line[1][0]), lines))
-                    if args.compare_with else [None] * len(lines))
+    # the binaries run in other threads while this one computes the reference, each line
+    # through the binary and then the hardware build, so that the first lines are done first
+    launcher = shlex.split(args.launcher)
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=3)
+    runs = [(pool.submit(run_binary, args.binary, argv, env, launcher),
+             pool.submit(run_binary, args.compare_with, argv, env) if args.compare_with else None)
+            for argv, (env, _) in lines]
 
     def show(case, argv, env, what, expected, got):
         print(f"difference in case {case} (seed {args.seed}) from {what}:")
@@ -398,8 +399,10 @@ def compare_all(args, rng, envs):
                 print(f"  {name} expected: {e!r}")
                 print(f"  {name} got:      {g!r}")
 
-    for case, ((argv, (env, default_sep)), got, x87) in enumerate(zip(lines, results, hardware)):
+    for case, ((argv, (env, default_sep)), (run, hardware_run)) in enumerate(zip(lines, runs)):
         out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address)
+        got = run.result()
+        x87 = hardware_run.result() if hardware_run else None
         statuses[status] = statuses.get(status, 0) + 1
         form = form_of(argv)
         forms[form] = forms.get(form, 0) + 1
@@ -420,6 +423,7 @@ def compare_all(args, rng, envs):
             differences += 1
             if differences <= args.show:
                 show(case, argv, env, "the x86-64 hardware build", x87, got)
+    pool.shutdown()
     compared = " and the x86-64 hardware build" if args.compare_with else ""
     print(f"{len(lines)} cases against the reference{compared}, seed {args.seed}, "
           f"reference exit statuses {dict(sorted(statuses.items()))}, output forms {dict(sorted(forms.items()))}: "
