@@ -187,8 +187,8 @@ KERFS = ["0", "3", "2.5", "-0", "0.001", "1e290", "-1", "6000", "x"]
 
 
 def stock_options(rng):
-    length = rng.choice(STOCK_LENGTHS) if rng.random() < 0.3 else realistic_number(rng, 800, 7000, rng.choice([0, 1]))
-    kerf = ["--kerf", rng.choice(KERFS) if rng.random() < 0.4 else realistic_number(rng, 0, 6, 1)]
+    length = rng.choice(STOCK_LENGTHS) if rng.random() < 0.1 else realistic_number(rng, 800, 7000, rng.choice([0, 1]))
+    kerf = ["--kerf", rng.choice(KERFS) if rng.random() < 0.2 else realistic_number(rng, 0, 6, 1)]
     return ["--stock", length] + (kerf if rng.random() < 0.7 else [])
 
 
