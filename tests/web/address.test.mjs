@@ -47,12 +47,13 @@ describe('the address and the state after a failure', () => {
   test('compute, reload: the same fields, gap count, shape, separator and table', async () => {
     const page = await openPage(browser.context, server.url);
     page.on('pageerror', (e) => scriptErrors.push(e.message));
-    // No field, gap count, shape or separator at its default.
-    await enter(page, ['1800.5', '950', '-220', '25.5', '3.25'], 'RadioButton4', '7', ',');
+    // No field, gap count, shape or separator at its default (the browser's Czech gives a comma).
+    await enter(page, ['1800.5', '950', '-220', '25.5', '3.25'], 'RadioButton4', '7', '.');
     await compute(page);
     await settle(page);
     const computed = await pageState(page);
     assert.equal(computed.total.startsWith('Délka materiálu je: '), true);
+    assert.match(computed.lines, /\d\.\d/);
     assert.equal(computed.lines.split('\n').length, 1 + 8);  // header and 7 + 1 bars
 
     const hash = new URLSearchParams(new URL(page.url()).hash.slice(1));
