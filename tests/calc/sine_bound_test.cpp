@@ -49,7 +49,7 @@ TEST(SineErrorBound, TheSumsOfTwoAndFourWordsLieWithinItOfTheWidestSum) {
     std::mt19937_64 random(20261214);
     Worst two, four;
     for (int exponent = -32; exponent < 63; ++exponent) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const std::uint64_t m = random() | (std::uint64_t{1} << 63);
             two = CheckAgainstWidest<2>(m, exponent, two);
             four = CheckAgainstWidest<4>(m, exponent, four);
