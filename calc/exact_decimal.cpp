@@ -1,7 +1,10 @@
 #include "exact_decimal.h"
 
 #include <string>
-#include <vector>
+
+#include "big_unsigned.h"
+#include "check.h"
+#include "uint128.h"
 
 namespace calc::detail {
 namespace {
@@ -9,72 +12,9 @@ namespace {
 // The significand width of the extended format, its integer bit included.
 constexpr int kSignificandBits = 64;
 
-// An unsigned big integer, 32-bit limbs, least significant first.
-class BigUnsigned {
-public:
-    explicit BigUnsigned(std::uint64_t value) {
-        limbs_.push_back(static_cast<std::uint32_t>(value));
-        limbs_.push_back(static_cast<std::uint32_t>(value >> 32));
-        Trim();
-    }
-
-    void MultiplyBy(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    void ShiftLeft(int bits) {
-        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0u);
-        const int rest = bits % 32;
-        if (rest == 0) return;
-        std::uint32_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint32_t next = limb >> (32 - rest);
-            limb = (limb << rest) | carry;
-            carry = next;
-        }
-        if (carry != 0) limbs_.push_back(carry);
-    }
-
-    // Decimal digits, most significant first, no leading zeros.
-    std::string ToDecimal() const {
-        std::vector<std::uint32_t> work = limbs_;
-        std::vector<std::uint32_t> chunks;  // base 10^9, least significant first
-        while (!work.empty()) {
-            std::uint64_t remainder = 0;
-            for (std::size_t i = work.size(); i-- > 0;) {
-                const std::uint64_t current = (remainder << 32) | work[i];
-                work[i] = static_cast<std::uint32_t>(current / 1000000000u);
-                remainder = current % 1000000000u;
-            }
-            chunks.push_back(static_cast<std::uint32_t>(remainder));
-            while (!work.empty() && work.back() == 0) work.pop_back();
-        }
-        std::string text = std::to_string(chunks.back());
-        for (std::size_t i = chunks.size() - 1; i-- > 0;) {
-            const std::string chunk = std::to_string(chunks[i]);
-            text.append(9 - chunk.size(), '0');
-            text += chunk;
-        }
-        return text;
-    }
-
-private:
-    std::vector<std::uint32_t> limbs_;
-    void Trim() {
-        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-    }
-};
-
-__extension__ typedef unsigned __int128 Uint128;
 
 // Writes the digits of a value below 2^128 into the kept digits, most significant first.
-void AppendWhole(ExactDecimal& result, Uint128 value) {
+void AppendWhole(ExactDecimal& result, UInt128 value) {
     char buffer[40];
     char* end = buffer + sizeof buffer;
     char* at = end;
@@ -92,6 +32,7 @@ void AppendWhole(ExactDecimal& result, Uint128 value) {
 // leading zeros lower the exponent instead. Returns whether anything non-zero is left.
 template <typename Word>
 bool FractionDigits(ExactDecimal& result, Word fraction, Word mask, int bits) {
+    BRANKY_EXPECTS(bits > 0 && bits <= 8 * static_cast<int>(sizeof(Word)) - 4);  // room for ten times the fraction
     while (fraction != 0 && result.count < kKeptDigits) {
         fraction *= 10;
         const char digit = static_cast<char>('0' + static_cast<int>(fraction >> bits));
@@ -110,13 +51,13 @@ bool FractionDigits(ExactDecimal& result, Word fraction, Word mask, int bits) {
 ExactDecimal QuickDecimal(std::uint64_t significand, int binaryExponent) {
     ExactDecimal result;
     if (binaryExponent >= 0) {
-        AppendWhole(result, Uint128{significand} << binaryExponent);
+        AppendWhole(result, UInt128{significand} << binaryExponent);
         return result;
     }
     const int fractionBits = -binaryExponent;
-    const Uint128 whole = fractionBits >= 64 ? 0 : Uint128{significand} >> fractionBits;
-    const Uint128 mask = (Uint128{1} << fractionBits) - 1;
-    Uint128 fraction = Uint128{significand} & mask;
+    const UInt128 whole = fractionBits >= 64 ? 0 : UInt128{significand} >> fractionBits;
+    const UInt128 mask = (UInt128{1} << fractionBits) - 1;
+    UInt128 fraction = UInt128{significand} & mask;
     if (whole != 0) AppendWhole(result, whole);
     if (result.moreNonZero) return result;
     if (fractionBits <= 60) {
@@ -132,6 +73,7 @@ ExactDecimal QuickDecimal(std::uint64_t significand, int binaryExponent) {
 }  // namespace
 
 ExactDecimal ExactDecimalOf(Extended x) {
+    BRANKY_EXPECTS(x.BiasedExponent() != Extended::kExponentMask && x.significand != 0);
     const std::uint64_t significand = x.significand;
     const int biased = x.BiasedExponent();
     // Subnormals (biased exponent 0) scale like the smallest normal exponent. Encodings the
@@ -143,7 +85,7 @@ ExactDecimal ExactDecimalOf(Extended x) {
 
     // |x| = significand × 2^binaryExponent; for a negative exponent that is
     // significand × 5^-e / 10^-e, an integer over a power of ten.
-    BigUnsigned whole(significand);
+    BigUnsigned whole(significand);  // not zero, so it has digits
     int decimalShift = 0;
     if (binaryExponent >= 0) {
         whole.ShiftLeft(binaryExponent);

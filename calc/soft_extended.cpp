@@ -19,16 +19,15 @@
 // never produces either kind.
 #include "soft_extended.h"
 
+#include "check.h"
 #include "double_bits.h"
+#include "uint128.h"
 
 #include <bit>
-#include <cstring>
 
 namespace calc::soft {
 
 namespace {
-
-__extension__ typedef unsigned __int128 U128;
 
 
 constexpr int kMinNormalExponent = 1 - Extended::kExponentBias;  // -16382
@@ -122,10 +121,10 @@ std::uint8_t DenormalFlag(const Unpacked& ua, const Unpacked& ub) {
 }
 
 // Shifts right, or-ing every bit shifted out into the lowest bit.
-U128 ShiftRightSticky(U128 x, int shift) {
+UInt128 ShiftRightSticky(UInt128 x, int shift) {
     if (shift <= 0) return x;
     if (shift >= 128) return x != 0 ? 1 : 0;
-    const U128 lost = x & ((U128{1} << shift) - 1);
+    const UInt128 lost = x & ((UInt128{1} << shift) - 1);
     return (x >> shift) | (lost != 0 ? 1 : 0);
 }
 
@@ -136,7 +135,8 @@ struct Format {
     int maxExponent;  ///< of the largest finite value
 };
 constexpr Format kExtendedFormat{64, kMinNormalExponent, Extended::kExponentBias};
-constexpr Format kDoubleFormat{53, -1022, 1023};
+constexpr Format kDoubleFormat{DoubleFields::kFractionBits + 1, DoubleFields::kMinNormalExponent,
+                                DoubleFields::kExponentBias};
 
 /// A rounded result: the significand, right-aligned (the top of `precision` bits set for a
 /// normal value, clear for a subnormal or zero), its exponent, or an overflow.
@@ -148,18 +148,19 @@ struct Rounded {
 
 // Rounds significand * 2^(exponent - 127) (top bit set, lowest bit sticky) to nearest, ties
 // to even, into `format`, adding the overflow, underflow and inexact flags.
-Rounded RoundToFormat(U128 significand, int exponent, const Format& format, std::uint8_t& flags) {
+Rounded RoundToFormat(UInt128 significand, int exponent, const Format& format, std::uint8_t& flags) {
+    BRANKY_EXPECTS((significand >> 127) == 1);
     const int dropped = 128 - format.precision;
-    const U128 half = U128{1} << (dropped - 1);
-    const U128 dropMask = (U128{1} << dropped) - 1;
-    const auto roundsUp = [&](U128 x) {
-        const U128 rest = x & dropMask;
+    const UInt128 half = UInt128{1} << (dropped - 1);
+    const UInt128 dropMask = (UInt128{1} << dropped) - 1;
+    const auto roundsUp = [&](UInt128 x) {
+        const UInt128 rest = x & dropMask;
         return rest > half || (rest == half && ((x >> dropped) & 1) != 0);
     };
     Rounded r;
     if (exponent < format.minExponent) {
         const bool carriesToNormal = exponent == format.minExponent - 1 && roundsUp(significand) &&
-                                     (significand >> dropped) == (U128{1} << format.precision) - 1;
+                                     (significand >> dropped) == (UInt128{1} << format.precision) - 1;
         const bool tiny = !kTininessAfterRounding || !carriesToNormal;
         significand = ShiftRightSticky(significand, format.minExponent - exponent);
         exponent = format.minExponent;
@@ -167,7 +168,7 @@ Rounded RoundToFormat(U128 significand, int exponent, const Format& format, std:
     } else if ((significand & dropMask) != 0) {
         flags |= kInexact;
     }
-    U128 kept = significand >> dropped;
+    UInt128 kept = significand >> dropped;
     if (roundsUp(significand)) {
         ++kept;
         if (kept >> format.precision != 0) {  // carried into a new top bit
@@ -186,7 +187,8 @@ Rounded RoundToFormat(U128 significand, int exponent, const Format& format, std:
 }
 
 // The extended value nearest to significand * 2^(exponent - 127); significand is non-zero.
-Extended RoundToExtended(bool negative, int exponent, U128 significand, std::uint8_t& flags) {
+Extended RoundToExtended(bool negative, int exponent, UInt128 significand, std::uint8_t& flags) {
+    BRANKY_EXPECTS(significand != 0);
     const int shift = std::countl_zero(static_cast<std::uint64_t>(significand >> 64)) +
                       (significand >> 64 == 0 ? std::countl_zero(static_cast<std::uint64_t>(significand)) : 0);
     significand <<= shift;
@@ -211,20 +213,20 @@ Result AddSigned(Extended a, Extended b, bool negateB) {
     if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) {
         return {Signed(kExtendedZero, ua.negative && ub.negative), flags};
     }
-    if (ub.kind == Kind::Zero) return {RoundToExtended(ua.negative, ua.exponent, U128{ua.significand} << 64, flags), flags};
-    if (ua.kind == Kind::Zero) return {RoundToExtended(ub.negative, ub.exponent, U128{ub.significand} << 64, flags), flags};
+    if (ub.kind == Kind::Zero) return {RoundToExtended(ua.negative, ua.exponent, UInt128{ua.significand} << 64, flags), flags};
+    if (ua.kind == Kind::Zero) return {RoundToExtended(ub.negative, ub.exponent, UInt128{ub.significand} << 64, flags), flags};
 
     // Both finite and non-zero: align the smaller to the larger, one bit of headroom for a carry.
     const bool aLarger = ua.exponent > ub.exponent || (ua.exponent == ub.exponent && ua.significand >= ub.significand);
     const Unpacked& large = aLarger ? ua : ub;
     const Unpacked& small = aLarger ? ub : ua;
-    const U128 largeBits = U128{large.significand} << 63;
-    const U128 smallBits = ShiftRightSticky(U128{small.significand} << 63, large.exponent - small.exponent);
+    const UInt128 largeBits = UInt128{large.significand} << 63;
+    const UInt128 smallBits = ShiftRightSticky(UInt128{small.significand} << 63, large.exponent - small.exponent);
     const int exponent = large.exponent + 1;
     if (large.negative == small.negative) {
         return {RoundToExtended(large.negative, exponent, largeBits + smallBits, flags), flags};
     }
-    const U128 difference = largeBits - smallBits;
+    const UInt128 difference = largeBits - smallBits;
     if (difference == 0) return {kExtendedZero, flags};  // exact cancellation gives +0
     return {RoundToExtended(large.negative, exponent, difference, flags), flags};
 }
@@ -245,7 +247,7 @@ Result Mul(Extended a, Extended b) {
         return {Signed(kExtendedInfinity, negative), flags};
     }
     if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return {Signed(kExtendedZero, negative), flags};
-    const U128 product = U128{ua.significand} * ub.significand;  // exact, top bit 127 or 126
+    const UInt128 product = UInt128{ua.significand} * ub.significand;  // exact, top bit 127 or 126
     return {RoundToExtended(negative, ua.exponent + ub.exponent + 1, product, flags), flags};
 }
 
@@ -268,68 +270,72 @@ Result Div(Extended a, Extended b) {
     // One division gives 64 or 65 quotient bits of sigA * 2^64 / sigB. Rounding needs 65 and
     // whether anything is left: a 64-bit quotient takes one more bit from its remainder.
     const std::uint64_t divisor = ub.significand;
-    const U128 dividend = U128{ua.significand} << 64;
-    const U128 quotient = dividend / divisor;
+    const UInt128 dividend = UInt128{ua.significand} << 64;
+    const UInt128 quotient = dividend / divisor;
     const std::uint64_t remainder = static_cast<std::uint64_t>(dividend - quotient * divisor);
     if (quotient >> 64 != 0) {
-        const U128 bits = (quotient << 63) | (remainder != 0 ? 1 : 0);
+        const UInt128 bits = (quotient << 63) | (remainder != 0 ? 1 : 0);
         return {RoundToExtended(negative, ua.exponent - ub.exponent, bits, flags), flags};
     }
-    const U128 twiceRemainder = U128{remainder} << 1;
+    const UInt128 twiceRemainder = UInt128{remainder} << 1;
     const bool nextBit = twiceRemainder >= divisor;
-    const bool rest = twiceRemainder != (nextBit ? U128{divisor} : U128{0});
-    const U128 bits = (quotient << 64) | (U128{nextBit} << 63) | (rest ? 1 : 0);
+    const bool rest = twiceRemainder != (nextBit ? UInt128{divisor} : UInt128{0});
+    const UInt128 bits = (quotient << 64) | (UInt128{nextBit} << 63) | (rest ? 1 : 0);
     return {RoundToExtended(negative, ua.exponent - ub.exponent - 1, bits, flags), flags};
 }
 
+// A double's fraction sits this many bits below the extended significand's integer bit.
+constexpr int kDoubleFractionShift = 63 - DoubleFields::kFractionBits;
+
 DoubleResult ToDouble(Extended x) {
+    using D = DoubleFields;
     const Unpacked u = Unpack(x);
-    const std::uint64_t sign = u.negative ? kTopBit : 0;
-    constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
+    const std::uint64_t sign = u.negative ? D::kSignBit : 0;
     switch (u.kind) {
     case Kind::Zero:
         return {DoubleFromBits(sign), 0};
     case Kind::Infinity:
-        return {DoubleFromBits(sign | kInfinityBits), 0};
+        return {DoubleFromBits(sign | D::kExponentMask), 0};
     case Kind::Unsupported:
-        return {DoubleFromBits(kTopBit | kInfinityBits | std::uint64_t{1} << 51), kInvalid};
+        return {DoubleFromBits(D::kSignBit | D::kExponentMask | D::kQuietBit), kInvalid};
     case Kind::QuietNaN:
     case Kind::SignallingNaN: {
-        const std::uint64_t fraction = ((x.significand | Extended::kQuietBit) & ~Extended::kIntegerBit) >> 11;
-        return {DoubleFromBits(sign | kInfinityBits | fraction),
-                FlagIf(u.kind == Kind::SignallingNaN, kInvalid)};
+        const std::uint64_t fraction =
+            ((x.significand | Extended::kQuietBit) & ~Extended::kIntegerBit) >> kDoubleFractionShift;
+        return {DoubleFromBits(sign | D::kExponentMask | fraction), FlagIf(u.kind == Kind::SignallingNaN, kInvalid)};
     }
     case Kind::Finite:
         break;
     }
     std::uint8_t flags = 0;
-    const Rounded r = RoundToFormat(U128{u.significand} << 64, u.exponent, kDoubleFormat, flags);
-    if (r.overflow) return {DoubleFromBits(sign | kInfinityBits), flags};
-    const std::uint64_t hidden = std::uint64_t{1} << 52;
-    const bool normal = (r.significand & hidden) != 0;
-    const std::uint64_t biased = normal ? static_cast<std::uint64_t>(r.exponent + 1023) : 0;
-    return {DoubleFromBits(sign | biased << 52 | (r.significand & (hidden - 1))), flags};
+    const Rounded r = RoundToFormat(UInt128{u.significand} << 64, u.exponent, kDoubleFormat, flags);
+    if (r.overflow) return {DoubleFromBits(sign | D::kExponentMask), flags};
+    const bool normal = (r.significand & D::kHiddenBit) != 0;
+    const std::uint64_t biased = normal ? static_cast<std::uint64_t>(r.exponent + D::kExponentBias) : 0;
+    return {DoubleFromBits(sign | biased << D::kFractionBits | (r.significand & D::kFractionMask)), flags};
 }
 
 Extended FromDouble(double x) {
+    using D = DoubleFields;
     const std::uint64_t bits = BitsOfDouble(x);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) {
+    const bool negative = (bits & D::kSignBit) != 0;
+    const int biased = D::BiasedExponent(bits);
+    const std::uint64_t fraction = bits & D::kFractionMask;
+    if (biased == D::kExponentAllOnes) {
         if (fraction == 0) return Signed(kExtendedInfinity, negative);
         // A NaN keeps its payload and comes in quietened, as the x87 loads it.
-        return Signed(Extended::FromBits(Extended::kExponentMask, kIndefiniteSignificand | fraction << 11), negative);
+        return Signed(Extended::FromBits(Extended::kExponentMask, kIndefiniteSignificand | fraction << kDoubleFractionShift),
+                      negative);
     }
     if (biased == 0) {
         if (fraction == 0) return Signed(kExtendedZero, negative);
         const int shift = std::countl_zero(fraction);  // at least 12
-        const int exponent = -1022 - (shift - 11);
+        const int exponent = D::kMinNormalExponent - (shift - kDoubleFractionShift);
         return Signed(Extended::FromBits(static_cast<std::uint16_t>(exponent + Extended::kExponentBias), fraction << shift),
                       negative);
     }
-    return Signed(Extended::FromBits(static_cast<std::uint16_t>(biased - 1023 + Extended::kExponentBias),
-                                     kTopBit | fraction << 11),
+    return Signed(Extended::FromBits(static_cast<std::uint16_t>(biased - D::kExponentBias + Extended::kExponentBias),
+                                     kTopBit | fraction << kDoubleFractionShift),
                   negative);
 }
 

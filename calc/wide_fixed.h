@@ -6,16 +6,17 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#include "check.h"
+#include "uint128.h"
 
 // The loops over the words unrolled: the quick sine runs them some forty times a call, and
 // unrolled they are three to four times faster.
 #define BRANKY_UNROLL _Pragma("GCC unroll 16")
 
 namespace calc {
-
-/// Both compilers have it on 64-bit targets; __extension__ says it is meant.
-__extension__ typedef unsigned __int128 UInt128;
 
 /// word[0] 2^-64F + word[1] 2^-64(F-1) + ... + word[F]: word[F] is the integer part.
 template <int F>
@@ -35,6 +36,7 @@ struct WideFixed {
 
     /// m 2^shift, for 0 <= shift and m 2^shift < 2^(64 (F + 1)).
     static constexpr WideFixed FromScaled(std::uint64_t m, int shift) {
+        BRANKY_EXPECTS(shift >= 0 && shift + std::bit_width(m) <= 64 * kWords);
         WideFixed value;
         const int index = shift / 64, bit = shift % 64;
         value.word[index] = m << bit;
@@ -132,12 +134,14 @@ constexpr WideFixed<F> operator*(const WideFixed<F>& a, std::uint64_t k) {
         product.word[i] = static_cast<std::uint64_t>(t);
         carry = static_cast<std::uint64_t>(t >> 64);
     }
+    BRANKY_EXPECTS(carry == 0);  // what was cut off the top
     return product;
 }
 
 /// a / d, truncated.
 template <int F>
 constexpr WideFixed<F> operator/(const WideFixed<F>& a, std::uint64_t d) {
+    BRANKY_EXPECTS(d != 0);
     WideFixed<F> quotient;
     std::uint64_t remainder = 0;
     for (int i = F; i >= 0; --i) {

@@ -30,9 +30,9 @@ mode_t ModeFor(const std::filesystem::path& destination) {
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(const FileSystemCalls& calls, int fd, std::string_view content) {
     while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
+        const ssize_t written = calls.write(fd, content.data(), content.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -44,16 +44,22 @@ bool WriteAll(int fd, std::string_view content) {
 
 // After the rename the new file is in place; syncing its folder only makes the rename itself
 // survive a power cut, so a failure there is not reported.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const FileSystemCalls& calls, const std::filesystem::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    fsync(fd);
+    calls.fsync(fd);
     close(fd);
 }
 
 }  // namespace
 
-std::optional<std::string> ReplaceFileWhole(const std::string& path, std::string_view content) {
+const FileSystemCalls& RealFileSystemCalls() {
+    static constexpr FileSystemCalls kReal{::write, ::fsync, ::rename};
+    return kReal;
+}
+
+std::optional<std::string> ReplaceFileWhole(const std::string& path, std::string_view content,
+                                            const FileSystemCalls& calls) {
     const std::filesystem::path destination = Destination(path);
     const std::filesystem::path folder =
         destination.has_parent_path() ? destination.parent_path() : std::filesystem::path(".");
@@ -62,7 +68,7 @@ std::optional<std::string> ReplaceFileWhole(const std::string& path, std::string
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return std::strerror(errno);
 
-    const bool written = fchmod(fd, ModeFor(destination)) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+    const bool written = fchmod(fd, ModeFor(destination)) == 0 && WriteAll(calls, fd, content) && calls.fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     const int closeError = errno;
@@ -70,12 +76,12 @@ std::optional<std::string> ReplaceFileWhole(const std::string& path, std::string
         unlink(temporary.c_str());
         return std::strerror(!written ? writeError : closeError);
     }
-    if (rename(temporary.c_str(), destination.c_str()) != 0) {
+    if (calls.rename(temporary.c_str(), destination.c_str()) != 0) {
         const int renameError = errno;
         unlink(temporary.c_str());
         return std::strerror(renameError);
     }
-    SyncFolder(folder);
+    SyncFolder(calls, folder);
     return std::nullopt;
 }
 

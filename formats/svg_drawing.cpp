@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "extended_sine.h"
+#include "float_env.h"
 #include "number_text.h"
 #include "shortest_number.h"
 #include "workshop.h"
@@ -158,6 +160,12 @@ private:
 };
 
 
+// sin(pi u) by calc's sine, so that the drawing has the same bytes on every processor: the C
+// libraries' sines differ in the last bit (glibc's and Emscripten's do).
+double SineOfHalfTurns(double u) {
+    return calc::HoldAsDouble(calc::ExtendedSine(calc::Widen(std::numbers::pi * u)));
+}
+
 // The line the bar tops follow, from the first bar's centre line to the last one's: half a
 // sine wave or two straight lines. Only for the eye; the bars carry the computed lengths.
 std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::GateParameters& p) {
@@ -170,7 +178,7 @@ std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::Ga
     std::vector<std::pair<double, double>> points;
     for (int i = 0; i <= kSegments; ++i) {
         const double u = static_cast<double>(i) / kSegments;
-        points.emplace_back(start + u * span, p.endHeight + drop * std::sin(std::numbers::pi * u));
+        points.emplace_back(start + u * span, p.endHeight + drop * SineOfHalfTurns(u));
     }
     return points;
 }

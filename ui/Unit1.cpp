@@ -27,6 +27,7 @@
 #include "decimal_separator.h"
 #include "float_env.h"
 #include "report_lines.h"
+#include "shapes.h"
 #include "spin_rule.h"
 
 // The pictures live in this static library; its resources must be registered by hand.
@@ -113,6 +114,9 @@ QString WithoutLastCharacter(const QString& text) {
     return shorter;
 }
 
+// The shape's picture, by the name calc's shape table gives it ("O").
+QString PictureName(calc::Shape shape) { return QString::fromLatin1(calc::InfoOf(shape).picture); }
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -160,7 +164,7 @@ void TForm1::buildControls() {
 
     Image1 = new QLabel(GroupBox2);
     Image1->setGeometry(280, 24, 87, 63);
-    showPicture(QStringLiteral("O"));
+    showPicture(PictureName(calc::Shape::Arc));
 
     Label3 = MakeLetter(GroupBox2, 248, 24, 11, "A");
     Label4 = MakeLetter(GroupBox2, 248, 48, 12, "B");
@@ -459,10 +463,12 @@ void TForm1::showPicture(const QString& name) {
     emit pictureShown(name);
 }
 
-void TForm1::RadioButton1Click() { guarded([this] { showPicture(QStringLiteral("o")); }); }
-void TForm1::RadioButton2Click() { guarded([this] { showPicture(QStringLiteral("obro")); }); }
-void TForm1::RadioButton3Click() { guarded([this] { showPicture(QStringLiteral("s")); }); }
-void TForm1::RadioButton4Click() { guarded([this] { showPicture(QStringLiteral("obrs")); }); }
+// The buttons have always named the pictures in small letters; the resources are found
+// whatever the case.
+void TForm1::RadioButton1Click() { guarded([this] { showPicture(PictureName(calc::Shape::Arc).toLower()); }); }
+void TForm1::RadioButton2Click() { guarded([this] { showPicture(PictureName(calc::Shape::InvertedArc).toLower()); }); }
+void TForm1::RadioButton3Click() { guarded([this] { showPicture(PictureName(calc::Shape::Roof).toLower()); }); }
+void TForm1::RadioButton4Click() { guarded([this] { showPicture(PictureName(calc::Shape::InvertedRoof).toLower()); }); }
 
 // ---- The link --------------------------------------------------------------------------------
 

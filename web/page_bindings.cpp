@@ -17,6 +17,7 @@
 #include "report_lines.h"
 #include "spin_rule.h"
 #include "svg_drawing.h"
+#include "utf8.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ val LinesOf(const std::vector<std::string>& lines) {
 
 /// The text without its last UTF-8 character.
 std::string WithoutLastCharacter(const std::string& text) {
-    std::size_t end = text.size();
-    if (end == 0) return text;
-    --end;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
+    if (text.empty()) return text;
+    return text.substr(0, calc::utf8::PrefixWithin(text, text.size() - 1));
 }
 
 /// What a number field shows after its guard has run on a change: a failing text loses its

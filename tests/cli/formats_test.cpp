@@ -185,6 +185,12 @@ TEST(GateBarsStock, PlanOfTheWorkedExample) {
     EXPECT_NEAR(plan.at("stockBars")[2].at("offcut").get<double>(), 6000 - 2013 - 3, 1e-6);
     EXPECT_NEAR(plan.at("totalWaste").get<double>(), 18000 - 12949.1254544265, 1e-9);
 
+    // A negative zero kerf is a kerf of 0: the JSON writes it without a sign.
+    const GateBarsRun zero = RunGateBars(WorkedExample({"--format", "json", "--stock", "6000", "--kerf", "-0"}));
+    ASSERT_EQ(zero.exitCode, 0) << zero.err;
+    EXPECT_NE(zero.out.find("\"kerf\": 0,"), std::string::npos) << zero.out;
+    EXPECT_EQ(zero.out.find("-0"), std::string::npos) << zero.out;
+
     const GateBarsRun text = RunGateBars(WorkedExample({"--stock", "6000", "--kerf=3", "--decimal-separator", "."}));
     EXPECT_EQ(text.exitCode, 0);
     const std::string table = RunGateBars(WorkedExample({"--decimal-separator", "."})).out;
@@ -334,6 +340,30 @@ TEST(GateBarsSvg, WellFormedAndItsBarsAreTheTable) {
         EXPECT_EQ(dimensions, (std::vector<std::string>{"A = " + a, "B = " + b, "C = 300"}));
         xmlFreeDoc(doc);
         std::filesystem::remove(path);
+    }
+}
+
+// A fractional dimension puts the decimal separator into the drawing's texts: the XML
+// characters among the separators must come out escaped, and read back as themselves.
+TEST(GateBarsSvg, AnyDecimalSeparatorGivesWellFormedXml) {
+    for (const std::string separator : {"&", "<", ">", "\"", "'", ",", "·"}) {
+        SCOPED_TRACE("separator " + separator);
+        const GateBarsRun run = RunGateBars({"--width", "2000.5", "--end-height", "1000.25", "--rise", "300.75",
+                                             "--thickness", "20", "--allowance", "5", "--decimal-separator",
+                                             separator, "--svg", "-"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        xmlDoc* doc = xmlReadMemory(run.out.data(), static_cast<int>(run.out.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        ASSERT_NE(doc, nullptr) << "not well-formed XML";
+        std::vector<xmlNode*> texts;
+        Collect(xmlDocGetRootElement(doc), "text", texts);
+        std::vector<std::string> dimensions;
+        for (xmlNode* text : texts) {
+            if (Attribute(text, "class") == "dimension") dimensions.push_back(Content(text));
+        }
+        EXPECT_EQ(dimensions, (std::vector<std::string>{"A = 2000" + separator + "5", "B = 1000" + separator + "25",
+                                                        "C = 300" + separator + "75"}));
+        xmlFreeDoc(doc);
     }
 }
 

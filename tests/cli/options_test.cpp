@@ -1,6 +1,8 @@
 // The option parser on its own: what each command line asks for.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "options.h"
 
 namespace {
@@ -59,7 +61,13 @@ TEST(ParseCommandLine, DefaultsAndOptionalOptions) {
     EXPECT_EQ(Parse({"--format=json", "--stock", "100"}).options.format, cli::OutputFormat::Json);
     EXPECT_EQ(Parse({"--format", "csv"}).options.format, cli::OutputFormat::Csv);
     EXPECT_EQ(Parse({"--stock", "1"}).options.stock->kerf, 0);
-    EXPECT_EQ(Parse({"--stock", "1", "--kerf", "-0"}).options.stock->kerf, 0);
+    // -0 == 0, so the sign is checked on its own: a "-0" kerf would reach the JSON and the plan
+    for (const std::string_view zero : {"-0", "-0.0", "-0e5", "-1e-9999"}) {
+        const auto parsed = Parse({"--stock", "1", "--kerf", zero});
+        ASSERT_EQ(parsed.kind, Kind::Run) << zero;
+        EXPECT_EQ(parsed.options.stock->kerf, 0) << zero;
+        EXPECT_FALSE(std::signbit(parsed.options.stock->kerf)) << zero;
+    }
 }
 
 TEST(ParseCommandLine, HelpWinsWhereverItStands) {

@@ -3,9 +3,19 @@
 
   differential.py --self-test
       checks the reference itself on the known answers (worked tables, edge cases).
-  differential.py --binary PATH [--launcher CMD] [--cases N] [--seed S] [--author-line T] [--web-address T]
+  differential.py --binary PATH [--launcher CMD] [--compare-with PATH] [--cases N] [--seed S]
+                  [--author-line T] [--web-address T]
       runs N random command lines through the binary and the reference and compares
       stdout, stderr and the exit status; prints the seed and the first differences.
+      With --compare-with (the x86-64 hardware build), every line also runs through that
+      binary, and the two must give the same bytes: how the software arithmetic, ARM64 and
+      WebAssembly are held to the x87.
+
+Every output form is covered (OUTPUT_FORMS): the table, the report, CSV, JSON, the stock
+plan and the drawing; the reference writes all but the drawing byte for byte, and of the
+drawing checks that it is well-formed and that its bars are the table's. A new shape is one
+entry in gate_bars_ref.SHAPES, a new option one line in OPTIONAL_OPTIONS, a new output form
+one line in OUTPUT_FORMS.
 """
 
 import argparse
@@ -17,6 +27,7 @@ import random
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gate_bars_ref as ref  # noqa: E402
@@ -160,6 +171,60 @@ GAP_TEXTS = ["0", "1", "2", "3", "9", "10", "11", "21", "22", "23", "50", "-3", 
              "$FFFFFFFF", "$100000000", "-$A", "+0x5", "0X0f", "  0x1A", "1e1", "٣"]
 
 
+def gaps_option(rng):
+    r = rng.random()
+    if r < 0.2:
+        gaps = rng.choice(GAP_TEXTS)
+    elif r < 0.3:
+        gaps = "".join(rng.choice("0123456789$xXaAfF+- ") for _ in range(rng.randint(0, 11)))
+    else:
+        gaps = str(rng.randint(1, 22))
+    return ["--gaps", gaps]
+
+
+STOCK_LENGTHS = ["6000", "3000", "1300", "1005", "2500.5", "1e300", "1e15", "0", "-5", "-0", "x", ""]
+KERFS = ["0", "3", "2.5", "-0", "0.001", "1e290", "-1", "6000", "x"]
+
+
+def stock_options(rng):
+    length = rng.choice(STOCK_LENGTHS) if rng.random() < 0.1 else realistic_number(rng, 800, 7000, rng.choice([0, 1]))
+    kerf = ["--kerf", rng.choice(KERFS) if rng.random() < 0.2 else realistic_number(rng, 0, 6, 1)]
+    return ["--stock", length] + (kerf if rng.random() < 0.7 else [])
+
+
+# The output forms, one line each: a random command line takes one of them.
+OUTPUT_FORMS = {
+    "text": lambda rng: [],
+    "report": lambda rng: ["--report"],
+    "csv": lambda rng: ["--format", "csv"],
+    "json": lambda rng: ["--format", "json"],
+    "json with stock plan": lambda rng: ["--format", "json"] + stock_options(rng),
+    "stock plan": stock_options,
+    "report and stock plan": lambda rng: ["--report"] + stock_options(rng),
+    "drawing": lambda rng: ["--svg", "-"],
+}
+
+# Options a random command line may carry besides the five fields, one line each:
+# (how often, the option and its value).
+OPTIONAL_OPTIONS = [
+    (0.8, lambda rng: ["--shape", rng.choice(list(ref.SHAPES))]),
+    (0.85, gaps_option),
+    (0.7, lambda rng: ["--decimal-separator", rng.choice([".", ",", ".", ",", "·", "’", "&", "<"])]),
+    (1.0, lambda rng: OUTPUT_FORMS[rng.choice(list(OUTPUT_FORMS))](rng)),
+]
+
+# Ways a command line is spoilt into a usage error.
+SPOILERS = [
+    lambda rng: ["--colour", "red"],
+    lambda rng: ["--shape", "circle"],
+    lambda rng: ["--gaps"],  # no value at the end
+    lambda rng: ["--decimal-separator", rng.choice(["", ".,"])],
+    lambda rng: ["--format", rng.choice(["xml", "csv --report", ""])],
+    lambda rng: ["--kerf", "3"],  # without --stock, or after one
+    lambda rng: ["--svg", "-", "--format", rng.choice(["csv", "json"])],
+]
+
+
 def command_line(rng):
     """(argv, usage expected) for one random run."""
     kind = rng.random()
@@ -186,21 +251,10 @@ def command_line(rng):
         ["--thickness", thickness],
         ["--allowance", field(0, 20)],
     ]
-    if rng.random() < 0.8:
-        options.append(["--shape", rng.choice(list(ref.SHAPES))])
-    if rng.random() < 0.85:
-        r = rng.random()
-        if r < 0.2:
-            gaps = rng.choice(GAP_TEXTS)
-        elif r < 0.3:
-            gaps = "".join(rng.choice("0123456789$xXaAfF+- ") for _ in range(rng.randint(0, 11)))
-        else:
-            gaps = str(rng.randint(1, 22))
-        options.append(["--gaps", gaps])
-    if rng.random() < 0.7:
-        options.append(["--decimal-separator", rng.choice([".", ",", ".", ",", "·", "’"])])
-    if rng.random() < 0.3:
-        options.append(["--report"])
+    for chance, option in OPTIONAL_OPTIONS:
+        if rng.random() < chance:
+            options.append(option(rng))
+    options = [option for option in options if option]
     rng.shuffle(options)
     if rng.random() < 0.05:  # the joined form, and a repeated option (the last one counts)
         options[0] = [options[0][0] + "=" + options[0][1]] if len(options[0]) == 2 else options[0]
@@ -209,15 +263,7 @@ def command_line(rng):
     usage = False
     if rng.random() < 0.02:
         usage = True
-        spoil = rng.randint(0, 3)
-        if spoil == 0:
-            options.append(["--colour", "red"])
-        elif spoil == 1:
-            options.append(["--shape", "circle"])
-        elif spoil == 2:
-            options.append(["--gaps"])  # no value at the end
-        else:
-            options.append(["--decimal-separator", rng.choice(["", ".,"])])
+        options.append(rng.choice(SPOILERS)(rng))
     return [a for option in options for a in option], usage
 
 
@@ -254,6 +300,19 @@ FIXED_CASES = [
     fixed("2000", "1000", "300", "20", "5", "--gaps"),
     ["--end-height", "1000", "--rise", "300", "--thickness", "20", "--allowance", "5"],
     [],
+    # every output form on the worked example and on fractional dimensions
+    *[fixed("2000", "1000", "300", "20", "5", "--shape", shape, "--gaps", "9", *form)
+      for shape in ref.SHAPES for form in (["--format", "csv"], ["--format", "json"], ["--svg", "-"],
+                                           ["--stock", "6000", "--kerf", "3"], ["--report"])],
+    fixed("2000.5", "1000.25", "300.75", "20", "5", "--svg", "-", "--decimal-separator", "&"),
+    fixed("2000", "1000", "300", "20", "5", "--format", "json", "--stock", "6000", "--kerf", "-0"),
+    fixed("2000", "1000", "300", "20", "5", "--stock", "1300"),  # a piece longer than the stock
+    fixed("2000", "1000", "300", "20", "5", "--gaps", "3", "--stock", "1300", "--kerf", "3"),  # several
+    fixed("2000", "1000", "300", "20", "5", "--shape", "roof", "--rise", "0", "--stock", "1005", "--kerf", "3"),
+    fixed("2000", "100", "300", "20", "5", "--shape", "inverted-arc", "--gaps", "4", "--stock", "6000"),  # below 0
+    fixed("2000", "1000", "300", "20", "5", "--stock", "1e300", "--kerf", "1e290", "--decimal-separator", "."),
+    fixed("2000", "1e308", "300", "20", "1e308", "--stock", "1.7e308", "--format", "json"),
+    fixed("2000", "1000", "300", "20", "5", "--format", "csv", "--stock", "6000"),  # usage
 ]
 
 
@@ -318,36 +377,69 @@ def differential(args):
 
 def compare_all(args, rng, envs):
     print("default separators:", sorted({sep for _, sep in envs}))
+    started = time.monotonic()
     differences = 0
     statuses = {}
+    forms = {}
     lines = [(argv, envs[0]) for argv in FIXED_CASES]
     lines += [(command_line(rng)[0], rng.choice(envs)) for _ in range(args.cases)]
-    # the binary runs in other threads while this one computes the reference
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        launcher = shlex.split(args.launcher)
-        results = pool.map(lambda line: run_binary(args.binary, line[0], line[1][0], launcher), lines)
-        cases = list(zip(lines, results))
-    for case, ((argv, (env, default_sep)), got) in enumerate(cases):
+    # the binaries run in other threads while this one computes the reference, each line
+    # through the binary and then the hardware build, so that the first lines are done first
+    launcher = shlex.split(args.launcher)
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=3)
+    runs = [(pool.submit(run_binary, args.binary, argv, env, launcher),
+             pool.submit(run_binary, args.compare_with, argv, env) if args.compare_with else None)
+            for argv, (env, _) in lines]
+
+    def show(case, argv, env, what, expected, got):
+        print(f"difference in case {case} (seed {args.seed}) from {what}:")
+        print("  argv:", argv, " environment:", {k: v for k, v in env.items() if k != "PATH"})
+        for name, e, g in zip(("stdout", "stderr", "status"), expected, got):
+            if e != g:
+                print(f"  {name} expected: {e!r}")
+                print(f"  {name} got:      {g!r}")
+
+    for case, ((argv, (env, default_sep)), (run, hardware_run)) in enumerate(zip(lines, runs)):
         out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address)
+        got = run.result()
+        x87 = hardware_run.result() if hardware_run else None
         statuses[status] = statuses.get(status, 0) + 1
+        form = form_of(argv)
+        forms[form] = forms.get(form, 0) + 1
         if err is None:  # a usage error: only its status and an empty stdout are fixed
             same = got[2] == 64 and got[0] == b"" and got[1] != b""
             expected = (b"", b"<a usage text>", 64)
+        elif isinstance(out, ref.SvgExpectation):
+            same = out.check(got[0]) and got[1:] == (b"", 0)
+            expected = (b"<a well-formed drawing of the table's bars>", b"", 0)
         else:
             expected = (out.encode(), err.encode(), status)
             same = got == expected
         if not same:
             differences += 1
             if differences <= args.show:
-                print(f"difference in case {case} (seed {args.seed}):")
-                print("  argv:", argv, " environment:", {k: v for k, v in env.items() if k != "PATH"})
-                for name, e, g in zip(("stdout", "stderr", "status"), expected, got):
-                    if e != g:
-                        print(f"  {name} expected: {e!r}")
-                        print(f"  {name} got:      {g!r}")
-    print(f"{len(lines)} cases, seed {args.seed}, reference exit statuses {dict(sorted(statuses.items()))}: "
-          f"{differences} differences")
+                show(case, argv, env, "the reference", expected, got)
+        if x87 is not None and got != x87:
+            differences += 1
+            if differences <= args.show:
+                show(case, argv, env, "the x86-64 hardware build", x87, got)
+    pool.shutdown()
+    compared = " and the x86-64 hardware build" if args.compare_with else ""
+    print(f"{len(lines)} cases against the reference{compared}, seed {args.seed}, "
+          f"reference exit statuses {dict(sorted(statuses.items()))}, output forms {dict(sorted(forms.items()))}: "
+          f"{differences} differences, {time.monotonic() - started:.0f} s")
     return 1 if differences else 0
+
+
+def form_of(argv):
+    """The output form a command line asks for, for the tally."""
+    words = set(argv) | {a.split("=", 1)[0] for a in argv}
+    if "--svg" in words:
+        return "drawing"
+    for name in ("csv", "json"):
+        if f"--format={name}" in argv or any(a == "--format" and b == name for a, b in zip(argv, argv[1:])):
+            return name + (" with stock plan" if "--stock" in words else "")
+    return " and ".join(n for n, o in (("report", "--report"), ("stock plan", "--stock")) if o in words) or "text"
 
 
 def main():
@@ -355,6 +447,7 @@ def main():
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--binary")
     parser.add_argument("--launcher", default="", help="runs the binary, e.g. 'node' or an emulator")
+    parser.add_argument("--compare-with", help="the x86-64 hardware build, whose bytes the binary must give")
     parser.add_argument("--cases", type=int, default=3000)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--show", type=int, default=5)
@@ -365,6 +458,9 @@ def main():
         return self_test()
     if not args.binary:
         parser.error("--binary is needed")
+    if args.compare_with and not os.access(args.compare_with, os.X_OK):
+        parser.error(f"--compare-with {args.compare_with}: no such program (build the x86-64 build first: "
+                     "cmake --build build --target gate-bars)")
     if args.seed is None:
         args.seed = int(os.environ.get("BRANKY_REFERENCE_SEED", "20261214"))
     status = self_test()

@@ -11,8 +11,11 @@ Usage as a program: the same arguments as gate-bars, plus
   --author-line TEXT --web-address TEXT   (the build's footer texts, for --report)
 """
 
+import json
+import math
 import sys
 from fractions import Fraction
+from xml.etree import ElementTree
 
 import mpmath
 import numpy as np
@@ -344,8 +347,9 @@ class Gate:
         self.a, self.b, self.c, self.t, self.p = (np.float64(v) for v in (a, b, c, t, p))
 
 
-def arc_bars(direction, g, n, sep, lines):
-    """Appends the table to lines; returns the total line. Raises FloatFailure."""
+def arc_bars(direction, g, n, sep, lines, rows):
+    """Appends the table to lines and (number, length, centre distance) to rows; returns the
+    total. Raises FloatFailure."""
     step = hold(div(sub(g.a, g.t), add(LD(n), K_1E10)))
     lines.append(HEADER)
     total = np.float64(0)
@@ -354,11 +358,14 @@ def arc_bars(direction, g, n, sep, lines):
             x = mul(LD(i), step)
             arg = div(mul(x, PI_EXT), add(sub(g.a, g.t), K_1E11))
             length = add(mul(mul(ext_sin(arg), g.c), LD(direction)), g.b)
-            length_field = format_field(hold(length), sep)
+            held_length = hold(length)
+            length_field = format_field(held_length, sep)
             total = hold(add(add(total, g.p), length))
-            centre_field = format_field(hold(add(x, div(g.t, LD(2)))), sep)
+            centre = hold(add(x, div(g.t, LD(2))))
+            centre_field = format_field(centre, sep)
             lines.append(_row(i + 1, length_field, centre_field))
-    return TOTAL_START + float_text(total, sep)
+            rows.append((i + 1, held_length, centre))
+    return total
 
 
 def _row(number, length_field, centre_field):
@@ -366,8 +373,9 @@ def _row(number, length_field, centre_field):
     return "   " + integer_text(number) + "." + gap + length_field + " " * 13 + centre_field
 
 
-def roof_bars(direction, g, n, sep, lines, e_start=np.float64(0)):
-    """Appends the table to lines; returns the total line. Raises FloatFailure.
+def roof_bars(direction, g, n, sep, lines, rows, e_start=np.float64(0)):
+    """Appends the table to lines and (number, length, centre distance) to rows; returns the
+    total. Raises FloatFailure.
 
     When t > A and N is odd, the first bars fall before any bar has risen and take the
     last rising term before it was ever set; the program starts it at 0 (e_start)."""
@@ -394,11 +402,14 @@ def roof_bars(direction, g, n, sep, lines, e_start=np.float64(0)):
                 h = hold(sub(e, mul(mul(LD(j), step), k)))
                 j += 1
             length = add(mul(LD(direction), h), g.b)
-            length_field = format_field(hold(length), sep)
-            centre_field = format_field(hold(add(x, div(g.t, LD(2)))), sep)
+            held_length = hold(length)
+            length_field = format_field(held_length, sep)
+            centre = hold(add(x, div(g.t, LD(2))))
+            centre_field = format_field(centre, sep)
             lines.append(_row(i + 1, length_field, centre_field))
+            rows.append((i + 1, held_length, centre))
             total = hold(add(add(total, g.p), length))
-    return TOTAL_START + float_text(total, sep)
+    return total
 
 
 # ---------------------------------------------------------------------------
@@ -441,22 +452,33 @@ class Usage(Exception):
     pass
 
 
+VALUED_OPTIONS = {"--shape", "--width", "--end-height", "--rise", "--thickness", "--allowance", "--gaps",
+                  "--decimal-separator", "--format", "--svg", "--stock", "--kerf"}
+FORMATS = ("text", "csv", "json")
+
+
+def millimetres(text, zero_allowed):
+    """--stock and --kerf: a field text as a finite value above 0 (or 0 and more); -0 is 0."""
+    v = field_value(text)
+    if v is None or not (v >= 0 if zero_allowed else v > 0):
+        raise Usage()
+    return float(v) + 0.0
+
+
 def parse_arguments(argv):
-    opts = {"--shape": "arc", "--gaps": "10", "--decimal-separator": None, "--report": False}
-    valued = {"--shape", "--width", "--end-height", "--rise", "--thickness", "--allowance", "--gaps",
-              "--decimal-separator"}
+    opts = {"--shape": "arc", "--gaps": "10", "--decimal-separator": None, "--report": False, "--format": "text"}
     i = 0
     while i < len(argv):
         a = argv[i]
         if a == "--report":
             opts[a] = True
             i += 1
-        elif a in valued:
+        elif a in VALUED_OPTIONS:
             if i + 1 >= len(argv):
                 raise Usage()
             opts[a] = argv[i + 1]  # the value may start with "-": "--width -5"
             i += 2
-        elif a.split("=", 1)[0] in valued and "=" in a:
+        elif a.split("=", 1)[0] in VALUED_OPTIONS and "=" in a:
             name, value = a.split("=", 1)
             opts[name] = value
             i += 1
@@ -469,11 +491,175 @@ def parse_arguments(argv):
     for name, _ in FIELDS:
         if name not in opts:
             raise Usage()
+    if opts["--format"] not in FORMATS:
+        raise Usage()
+    if opts.get("--svg") not in (None, "-"):
+        raise Usage()  # the reference writes no files
+    if "--stock" in opts:
+        length = millimetres(opts["--stock"], False)
+        kerf = millimetres(opts["--kerf"], True) if "--kerf" in opts else 0.0
+        if kerf >= length:
+            raise Usage()
+        opts["stock"] = (length, kerf)
+    elif "--kerf" in opts:
+        raise Usage()
+    text = opts["--format"] == "text"
+    if (opts["--report"] and not text) or ("stock" in opts and opts["--format"] == "csv"):
+        raise Usage()
+    if opts.get("--svg") == "-" and (opts["--report"] or "stock" in opts or not text):
+        raise Usage()
     return opts
 
 
+# ---------------------------------------------------------------------------
+# The output forms: CSV, JSON, the stock plan (the drawing only as far as SvgExpectation checks)
+
+
+def shortest_text(x):
+    """C++'s std::to_chars(double): the shortest round-trip digits, in the shorter of fixed and
+    exponent form (fixed on a tie); a whole number in fixed form has all its digits."""
+    x = float(x)
+    if math.isnan(x):
+        return "-nan" if math.copysign(1, x) < 0 else "nan"
+    if math.isinf(x):
+        return "-inf" if x < 0 else "inf"
+    sign = "-" if math.copysign(1, x) < 0 else ""
+    if x == 0:
+        return sign + "0"
+    m = abs(x)
+    mantissa, _, written = repr(m).partition("e")  # Python's repr is the shortest round trip too
+    whole, _, fraction = mantissa.partition(".")
+    all_digits = whole + fraction
+    first = len(all_digits) - len(all_digits.lstrip("0"))
+    digits = all_digits[first:].rstrip("0") or "0"
+    exponent = int(written or 0) + len(whole) - 1 - first  # m = d.ddd x 10^exponent
+    if exponent < 0:
+        fixed = "0." + "0" * (-exponent - 1) + digits
+    elif exponent >= len(digits) - 1:
+        fixed = f"{m:.0f}"
+    else:
+        fixed = digits[:exponent + 1] + "." + digits[exponent + 1:]
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + ("e-" if exponent < 0 else "e+") + \
+        f"{abs(exponent):02d}"
+    return sign + (fixed if len(fixed) <= len(scientific) else scientific)
+
+
+def hundredths_text(x, sep):
+    x = float(x)
+    if not abs(x) < 1e15:
+        return float_text(x, sep)
+    text = f"{x:.2f}"
+    return ("0.00" if text == "-0.00" else text).replace(".", sep)
+
+
+def csv_text(rows, allowance):
+    lines = ["bar,length,centre_distance,cut_length"]
+    for number, length, centre in rows:
+        lines.append(f"{number},{shortest_text(length)},{shortest_text(centre)},"
+                     f"{shortest_text(float(length) + float(allowance))}")
+    return "".join(line + "\r\n" for line in lines)
+
+
+def json_value(value, depth):
+    """The writer of gate-bars: a container of plain values on one line, others indented."""
+    if isinstance(value, float):
+        return shortest_text(value) if math.isfinite(value) else "null"
+    if isinstance(value, (dict, list)) and value:
+        items = value.items() if isinstance(value, dict) else ((None, v) for v in value)
+        flat = not any(isinstance(v, (dict, list)) for v in (value.values() if isinstance(value, dict) else value))
+        parts = [(json.dumps(k, ensure_ascii=False) + ": " if k is not None else "") + json_value(v, depth + 1)
+                 for k, v in items]
+        opening, closing = ("{", "}") if isinstance(value, dict) else ("[", "]")
+        if flat:
+            return opening + ", ".join(parts) + closing
+        indent = "  " * (depth + 1)
+        return opening + ",".join("\n" + indent + part for part in parts) + "\n" + "  " * depth + closing
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+class StockPlanError(Exception):
+    pass
+
+
+def plan_stock(rows, allowance, length, kerf, sep):
+    """First-fit decreasing over the cut lengths, summed in extended; (bars, waste)."""
+    pieces = []
+    too_long = []
+    for number, bar_length, _ in rows:
+        cut = float(bar_length) + float(allowance)
+        if not cut > 0:
+            raise StockPlanError(f"bar {number} would be cut at {float_text(cut, sep)} mm (length plus allowance), "
+                                 "which cannot be cut")
+        if cut > length:
+            too_long.append((number, cut))
+        pieces.append((number, cut))
+    if too_long:
+        message = (f"bar {too_long[0][0]} needs {float_text(too_long[0][1], sep)} mm (length plus allowance), "
+                   f"longer than the stock length {float_text(length, sep)} mm")
+        if len(too_long) > 1:
+            others = ", ".join(str(n) for n, _ in too_long[1:])
+            message += (f"; bar {others} is too long as well" if len(too_long) == 2
+                        else f"; bars {others} are too long as well")
+        raise StockPlanError(message)
+    pieces.sort(key=lambda piece: -piece[1])  # stable, as the program's
+
+    def used(bar):
+        total = LD(0)
+        for i, (_, cut) in enumerate(bar):
+            if i > 0:
+                total = add(total, LD(kerf))
+            total = add(total, LD(cut))
+        return total
+
+    bars = []
+    for piece in pieces:
+        for bar in bars:
+            if add(add(used(bar), LD(kerf if bar else 0.0)), LD(piece[1])) <= LD(length):
+                bar.append(piece)
+                break
+        else:
+            bars.append([piece])
+    offcuts = []
+    pieces_total = LD(0)
+    for bar in bars:
+        rest = sub(LD(length), used(bar))
+        offcuts.append(0.0 if rest <= LD(kerf) else float(hold(sub(rest, LD(kerf)))))
+        for _, cut in bar:
+            pieces_total = add(pieces_total, LD(cut))
+    waste = float(hold(sub(mul(LD(length), LD(len(bars))), pieces_total)))
+    return bars, offcuts, waste
+
+
+def stock_plan_lines(length, kerf, bars, offcuts, waste, sep):
+    lines = [f"Cutting plan: stock bars of {float_text(length, sep)} mm, kerf {float_text(kerf, sep)} mm"]
+    for i, (bar, offcut) in enumerate(zip(bars, offcuts)):
+        lines.append(f"Stock bar {i + 1}:" + "".join(f" bar {n} = {hundredths_text(cut, sep)}," for n, cut in bar)
+                     + f" offcut {hundredths_text(offcut, sep)}")
+    lines.append(f"Stock bars needed: {len(bars)}")
+    lines.append(f"Total waste: {hundredths_text(waste, sep)} mm (offcuts and saw cuts)")
+    return lines
+
+
+class SvgExpectation:
+    """What the reference knows of a drawing: well-formed, one bar rectangle per row, each as
+    tall as its bar is long. Byte equality is the other processors' comparison with x86-64."""
+
+    def __init__(self, rows):
+        self.rows = rows
+
+    def check(self, data):
+        try:
+            root = ElementTree.fromstring(data)
+        except ElementTree.ParseError:
+            return False
+        bars = [e for e in root.iter("{http://www.w3.org/2000/svg}rect") if e.get("class") == "bar"]
+        return root.tag.endswith("svg") and len(bars) == len(self.rows) and all(
+            float(e.get("height")) == abs(float(length)) for e, (_, length, _) in zip(bars, self.rows))
+
+
 def run(argv, default_separator=".", author_line="", web_address=""):
-    """Returns (stdout text, stderr text, exit status); stderr is None for a usage error."""
+    """Returns (stdout, stderr text, exit status); stderr is None for a usage error. stdout is
+    a text, or an SvgExpectation for a drawing on stdout."""
     try:
         opts = parse_arguments(argv)
     except Usage:
@@ -491,17 +677,47 @@ def run(argv, default_separator=".", author_line="", web_address=""):
     a, b, c, t, p = values
     gate = Gate(a, b, c, t, p)
     shape_name, routine, direction = SHAPES[opts["--shape"]]
+    gaps = gap_count(opts["--gaps"])
     lines = []
+    rows = []
     try:
-        total_line = routine(direction, gate, gap_count(opts["--gaps"]), sep, lines)
+        total = routine(direction, gate, gaps, sep, lines, rows)
+        plan = None
+        if "stock" in opts:
+            plan = plan_stock(rows, p, *opts["stock"], sep)
     except FloatFailure as failure:
         return "", str(failure) + ".\n", 1
+    except StockPlanError as error:
+        return "", f"gate-bars: {error}\n", 2
+    if opts.get("--svg") == "-":
+        return SvgExpectation(rows), "", 0
+    if opts["--format"] == "csv":
+        return csv_text(rows, p), "", 0
+    if opts["--format"] == "json":
+        document = {"shape": opts["--shape"], "shapeName": shape_name,
+                    "parameters": {"width": float(a), "endHeight": float(b), "rise": float(c), "thickness": float(t),
+                                   "allowance": float(p)},
+                    "gapCount": gaps,
+                    "bars": [{"number": n, "length": float(length), "centreDistance": float(centre)}
+                             for n, length, centre in rows],
+                    "total": float(total)}
+        if plan is not None:
+            bars, offcuts, waste = plan
+            document["stockPlan"] = {
+                "stockLength": opts["stock"][0], "kerf": opts["stock"][1],
+                "stockBars": [{"pieces": [{"bar": n, "cutLength": cut} for n, cut in bar], "offcut": offcut}
+                              for bar, offcut in zip(bars, offcuts)],
+                "stockBarCount": len(bars), "totalWaste": waste}
+        return json_value(document, 0) + "\n", "", 0
+    total_line = TOTAL_START + float_text(total, sep)
     out = lines + [total_line]
     if opts["--report"]:
         out.append("Provedení tvaru = " + shape_name)
         for label, v in zip(REPORT_LABELS, values):
             out.append(label + format_field(v, sep) + "mm")
         out += [total_line, "", author_line, web_address]
+    if plan is not None:
+        out += [""] + stock_plan_lines(*opts["stock"], *plan, sep)
     return "".join(line + "\n" for line in out), "", 0
 
 
@@ -520,7 +736,7 @@ def main(argv):
             rest.append(argv[i])
             i += 1
     out, err, status = run(rest, ".", author, web)
-    sys.stdout.write(out)
+    sys.stdout.write(out if isinstance(out, str) else "<a drawing>\n")
     sys.stderr.write(err if err is not None else "usage: gate-bars ...\n")
     return status
 
