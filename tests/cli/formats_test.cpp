@@ -62,8 +62,11 @@ std::vector<CsvRow> ParseCsv(const std::string& csv) {
         const auto fields = Split(records[i], ",");
         EXPECT_EQ(fields.size(), 5u) << records[i];
         if (fields.size() != 5) continue;
-        for (const auto& field : fields)
-            if (!field.empty() || &field != &fields[4]) EXPECT_EQ(Shortest(Number(field)), field) << "not the shortest form";
+        for (const auto& field : fields) {
+            if (!field.empty() || &field != &fields[4]) {
+                EXPECT_EQ(Shortest(Number(field)), field) << "not the shortest form";
+            }
+        }
         rows.push_back({static_cast<int>(Number(fields[0])), Number(fields[1]), Number(fields[2]), Number(fields[3]),
                         fields[4].empty() ? std::nullopt : std::optional<double>(Number(fields[4]))});
     }
