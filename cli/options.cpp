@@ -253,11 +253,10 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      content. With --svg - the drawing goes to stdout instead of the table
                      (then without --report, --stock or --format csv|json).
   --stock L          also print a plan for cutting the pieces from stock bars of length L:
-                     every bar is cut at its length plus the allowance. Pieces are packed
-                     first-fit decreasing, a heuristic: it usually needs the fewest stock
-                     bars, but is not guaranteed to. Per stock bar: the pieces (bar number
-                     and cut length) and the offcut; then the number of stock bars and the
-                     total waste (offcuts plus the material lost in cuts).
+                     every bar is cut at its length plus the allowance, from the fewest
+                     stock bars possible (an exact search). Per stock bar: the pieces (bar
+                     number and cut length) and the offcut; then the number of stock bars and
+                     the total waste (offcuts plus the material lost in cuts).
   --kerf K           material lost per saw cut (default 0). A piece that ends exactly at the
                      end of a stock bar needs no cut there.
                      L and K are numbers written like the fields (point as the decimal mark);

@@ -1,0 +1,431 @@
+#include "cutting_planner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+namespace formats {
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// ---- Exact integer lengths ---------------------------------------------------------------
+//
+// Every double is an integer times a power of two, so with the smallest such power as the unit
+// all lengths become integers and sums compare exactly. When the lengths span too many powers of
+// two for 62-bit integers (a 1e-9 mm piece beside a 6 m bar), a coarser unit is taken and pieces
+// are rounded up and bars down, so every plan still fits; the lower bound is then taken from
+// pieces rounded down and bars up, so it still holds.
+
+int LowestBit(double v) {  // the exponent of v's lowest set bit
+    if (v == 0) return INT_MAX;
+    int exponent = 0;
+    const double fraction = std::frexp(v, &exponent);
+    auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while (significand % 2 == 0) {
+        significand /= 2;
+        ++exponent;
+    }
+    return exponent;
+}
+
+int TopBit(double v) {  // v < 2^TopBit(v)
+    if (v == 0) return INT_MIN;
+    int exponent = 0;
+    std::frexp(v, &exponent);
+    return exponent;
+}
+
+struct Units {
+    int exponent = 0;
+    bool exact = true;
+    std::int64_t Up(double v) const { return static_cast<std::int64_t>(std::ceil(std::ldexp(v, -exponent))); }
+    std::int64_t Down(double v) const { return static_cast<std::int64_t>(std::floor(std::ldexp(v, -exponent))); }
+};
+
+Units ChooseUnits(const CuttingJob& job) {
+    int lowest = std::min(LowestBit(job.stockLength), LowestBit(job.kerf));
+    int top = std::max(TopBit(job.stockLength), TopBit(job.kerf));
+    for (double p : job.pieces) lowest = std::min(lowest, LowestBit(p));
+    for (double c : job.leftovers) {
+        lowest = std::min(lowest, LowestBit(c));
+        top = std::max(top, TopBit(c));
+    }
+    // A bar plus a kerf stays below 2^58, so a bar's filling plus one more piece stays below 2^60.
+    const int coarsest = top + 1 - 58;
+    if (lowest >= coarsest) return {lowest, true};
+    return {coarsest, false};
+}
+
+// ---- The lower bound ------------------------------------------------------------------------
+
+struct SizeCount {
+    std::int64_t size;
+    std::int64_t count;
+};
+
+Int128 CeilDiv(Int128 a, Int128 b) { return a <= 0 ? 0 : (a + b - 1) / b; }
+
+// Martello and Toth's L2 for bars of capacity C; sizes sorted from the largest, none above C.
+Int128 MartelloTothL2(const std::vector<SizeCount>& items, std::int64_t capacity) {
+    std::vector<std::int64_t> alphas{0};
+    for (const SizeCount& item : items) {
+        if (2 * static_cast<Int128>(item.size) <= capacity) alphas.push_back(item.size);
+    }
+    Int128 best = 0;
+    for (const std::int64_t alpha : alphas) {
+        Int128 big = 0, middle = 0, middleSum = 0, smallSum = 0;
+        for (const SizeCount& item : items) {
+            if (item.size > capacity - alpha) {
+                big += item.count;
+            } else if (2 * static_cast<Int128>(item.size) > capacity) {
+                middle += item.count;
+                middleSum += static_cast<Int128>(item.size) * item.count;
+            } else if (item.size >= alpha) {
+                smallSum += static_cast<Int128>(item.size) * item.count;
+            }
+        }
+        const Int128 roomInMiddle = middle * capacity - middleSum;
+        best = std::max(best, big + middle + CeilDiv(smallSum - roomInMiddle, capacity));
+    }
+    return best;
+}
+
+// No plan needs fewer new bars: a leftover holds at most what a new bar holds when it is not
+// longer (and a longer one at most what next-fit puts into 2·length/C + 1 bars).
+std::int64_t LowerBound(std::vector<SizeCount> items, std::int64_t capacity, const std::vector<std::int64_t>& leftovers) {
+    std::sort(items.begin(), items.end(), [](const SizeCount& a, const SizeCount& b) { return a.size > b.size; });
+    if (items.empty()) return 0;
+    const std::int64_t smallest = items.back().size;
+    Int128 total = 0, leftoverRoom = 0, leftoverBars = 0;
+    for (const SizeCount& item : items) total += static_cast<Int128>(item.size) * item.count;
+    for (const std::int64_t c : leftovers) {
+        if (c < smallest) continue;
+        leftoverRoom += c;
+        leftoverBars += c <= capacity ? 1 : 2 * static_cast<Int128>(c) / capacity + 1;
+    }
+    const Int128 continuous = CeilDiv(total - leftoverRoom, capacity);
+    const Int128 l2 = MartelloTothL2(items, capacity) - leftoverBars;
+    return static_cast<std::int64_t>(std::max<Int128>({continuous, l2, 0}));
+}
+
+// ---- The instance the search works on ---------------------------------------------------------
+
+struct Instance {
+    std::vector<std::int64_t> size;                 // distinct piece sizes (length + kerf), largest first
+    std::vector<std::vector<std::size_t>> pieces;   // the job's pieces of each size, in the job's order
+    std::int64_t capacity = 0;                      // stock length + kerf
+    std::vector<std::int64_t> leftoverCapacity;     // distinct leftover sizes (+ kerf), smallest first
+    std::vector<std::vector<std::size_t>> leftovers;
+};
+
+// One bar of a plan in terms of the instance: a leftover class or a new bar, and how many
+// pieces of each size.
+struct PlannedBar {
+    int leftoverClass = -1;
+    std::vector<std::pair<std::size_t, std::int64_t>> picks;  // (size index, count), largest first
+};
+
+std::vector<std::int64_t> Counts(const Instance& instance) {
+    std::vector<std::int64_t> counts;
+    for (const auto& list : instance.pieces) counts.push_back(static_cast<std::int64_t>(list.size()));
+    return counts;
+}
+
+std::vector<std::int64_t> LeftoverCounts(const Instance& instance) {
+    std::vector<std::int64_t> counts;
+    for (const auto& list : instance.leftovers) counts.push_back(static_cast<std::int64_t>(list.size()));
+    return counts;
+}
+
+// First-fit decreasing: the shortest leftovers first, then new bars in the order they are opened.
+std::vector<PlannedBar> FirstFitDecreasing(const Instance& instance) {
+    struct OpenBar {
+        int leftoverClass;
+        std::int64_t room;
+        int planIndex;  // -1 until the first piece
+    };
+    std::vector<OpenBar> open;
+    for (std::size_t j = 0; j < instance.leftoverCapacity.size(); ++j) {
+        for (std::size_t k = 0; k < instance.leftovers[j].size(); ++k) {
+            open.push_back({static_cast<int>(j), instance.leftoverCapacity[j], -1});
+        }
+    }
+    std::vector<PlannedBar> plan;
+    for (std::size_t t = 0; t < instance.size.size(); ++t) {
+        for (std::size_t n = 0; n < instance.pieces[t].size(); ++n) {
+            auto bar = std::find_if(open.begin(), open.end(), [&](const OpenBar& b) { return b.room >= instance.size[t]; });
+            if (bar == open.end()) bar = open.insert(open.end(), OpenBar{-1, instance.capacity, -1});
+            if (bar->planIndex < 0) {
+                bar->planIndex = static_cast<int>(plan.size());
+                plan.push_back({bar->leftoverClass, {}});
+            }
+            bar->room -= instance.size[t];
+            auto& picks = plan[static_cast<std::size_t>(bar->planIndex)].picks;
+            if (!picks.empty() && picks.back().first == t) {
+                ++picks.back().second;
+            } else {
+                picks.emplace_back(t, 1);
+            }
+        }
+    }
+    return plan;
+}
+
+std::int64_t NewBars(const std::vector<PlannedBar>& plan) {
+    return std::count_if(plan.begin(), plan.end(), [](const PlannedBar& bar) { return bar.leftoverClass < 0; });
+}
+
+// ---- The exact search ---------------------------------------------------------------------------
+
+class Search {
+public:
+    Search(const Instance& instance, std::int64_t newBarLimit, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), count_(Counts(instance)), leftoverCount_(LeftoverCounts(instance)),
+          newBarLimit_(newBarLimit), work_(work), budget_(budget) {
+        Int128 room = static_cast<Int128>(newBarLimit) * instance.capacity;
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) room += static_cast<Int128>(instance.leftoverCapacity[j]) * leftoverCount_[j];
+        for (std::size_t t = 0; t < count_.size(); ++t) room -= static_cast<Int128>(instance.size[t]) * count_[t];
+        allowedWaste_ = room;
+    }
+
+    /// A plan with at most newBarLimit new bars, if there is one and the budget lasts.
+    std::optional<std::vector<PlannedBar>> Run() {
+        if (allowedWaste_ < 0) return std::nullopt;
+        if (Solve()) return path_;
+        return std::nullopt;
+    }
+
+    bool OutOfWork() const { return outOfWork_; }
+
+private:
+    struct Completion {
+        std::vector<std::pair<std::size_t, std::int64_t>> picks;
+        std::int64_t slack;
+    };
+
+    bool Spend() {
+        if (++work_ > budget_) outOfWork_ = true;
+        return !outOfWork_;
+    }
+
+    bool Solve() {
+        if (!Spend()) return false;
+        std::size_t first = 0;
+        while (first < count_.size() && count_[first] == 0) ++first;
+        if (first == count_.size()) return true;
+        std::size_t last = count_.size() - 1;
+        while (count_[last] == 0) --last;
+        Int128 dead = 0;  // leftovers too short for every piece left
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) {
+            if (instance_.leftoverCapacity[j] < instance_.size[last]) dead += static_cast<Int128>(instance_.leftoverCapacity[j]) * leftoverCount_[j];
+        }
+        const Int128 slackLimit = allowedWaste_ - waste_ - dead;
+        if (slackLimit < 0) return false;
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) {
+            if (leftoverCount_[j] > 0 && instance_.leftoverCapacity[j] >= instance_.size[first]) {
+                if (TryBar(first, static_cast<int>(j), slackLimit)) return true;
+                if (outOfWork_) return false;
+            }
+        }
+        if (newBars_ < newBarLimit_) return TryBar(first, -1, slackLimit);
+        return false;
+    }
+
+    // The bar of the longest piece left: every undominated filling, fullest first.
+    bool TryBar(std::size_t first, int leftoverClass, Int128 slackLimit) {
+        const std::int64_t capacity = leftoverClass < 0 ? instance_.capacity : instance_.leftoverCapacity[static_cast<std::size_t>(leftoverClass)];
+        --count_[first];
+        std::vector<Completion> completions;
+        Enumerate(first, capacity - instance_.size[first], slackLimit, completions);
+        std::stable_sort(completions.begin(), completions.end(),
+                         [](const Completion& a, const Completion& b) { return a.slack < b.slack; });
+        bool found = false;
+        for (Completion& completion : completions) {
+            if (outOfWork_) break;
+            for (const auto& [t, n] : completion.picks) count_[t] -= n;
+            waste_ += completion.slack;
+            if (leftoverClass < 0) {
+                ++newBars_;
+            } else {
+                --leftoverCount_[static_cast<std::size_t>(leftoverClass)];
+            }
+            PlannedBar bar{leftoverClass, {{first, 1}}};
+            for (const auto& [t, n] : completion.picks) {
+                if (t == first) {
+                    bar.picks[0].second += n;
+                } else {
+                    bar.picks.emplace_back(t, n);
+                }
+            }
+            path_.push_back(std::move(bar));
+            found = Solve();
+            if (found) break;
+            path_.pop_back();
+            if (leftoverClass < 0) {
+                --newBars_;
+            } else {
+                ++leftoverCount_[static_cast<std::size_t>(leftoverClass)];
+            }
+            waste_ -= completion.slack;
+            for (const auto& [t, n] : completion.picks) count_[t] += n;
+        }
+        if (!found) ++count_[first];
+        return found;
+    }
+
+    void Enumerate(std::size_t first, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {
+        // What all pieces from each size on could fill, to give up early on fillings that cannot
+        // get full enough.
+        suffix_.assign(count_.size() + 1, 0);
+        for (std::size_t t = count_.size(); t-- > first;) suffix_[t] = suffix_[t + 1] + static_cast<Int128>(instance_.size[t]) * count_[t];
+        chosen_.assign(count_.size(), 0);
+        EnumerateFrom(first, first, room, slackLimit, out);
+    }
+
+    void EnumerateFrom(std::size_t first, std::size_t t, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {
+        if (!Spend()) return;
+        if (room - suffix_[t] > slackLimit) return;
+        while (t < count_.size() && (count_[t] == 0 || instance_.size[t] > room)) ++t;
+        if (t == count_.size()) {
+            if (Undominated(first, room)) {
+                Completion completion{{}, room};
+                for (std::size_t u = first; u < count_.size(); ++u) {
+                    if (chosen_[u] > 0) completion.picks.emplace_back(u, chosen_[u]);
+                }
+                out.push_back(std::move(completion));
+            }
+            return;
+        }
+        const std::int64_t most = std::min(count_[t], room / instance_.size[t]);
+        for (std::int64_t n = most; n >= 0 && !outOfWork_; --n) {
+            const std::int64_t rest = room - n * instance_.size[t];
+            // With a piece of this size left over, the bar must end up with less room than it takes.
+            if (n < count_[t] && rest - suffix_[t + 1] >= instance_.size[t]) break;
+            chosen_[t] = n;
+            EnumerateFrom(first, t + 1, rest, slackLimit, out);
+        }
+        chosen_[t] = 0;
+    }
+
+    // A filling is dominated when a piece left over still fits into its rest, or fits in place of
+    // a shorter piece of the filling: the other filling is at least as good for every plan.
+    bool Undominated(std::size_t first, std::int64_t slack) const {
+        std::int64_t shorterChosen = -1;  // the longest chosen piece shorter than size t
+        for (std::size_t t = count_.size(); t-- > first;) {
+            if (count_[t] > chosen_[t]) {
+                if (instance_.size[t] <= slack) return false;
+                if (shorterChosen >= 0 && slack + shorterChosen >= instance_.size[t]) return false;
+            }
+            if (chosen_[t] > 0) shorterChosen = instance_.size[t];
+        }
+        return true;
+    }
+
+    const Instance& instance_;
+    std::vector<std::int64_t> count_;
+    std::vector<std::int64_t> leftoverCount_;
+    std::int64_t newBarLimit_;
+    std::int64_t newBars_ = 0;
+    Int128 allowedWaste_ = 0;
+    Int128 waste_ = 0;
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    bool outOfWork_ = false;
+    std::vector<PlannedBar> path_;
+    std::vector<Int128> suffix_;
+    std::vector<std::int64_t> chosen_;
+};
+
+// ---- From sizes back to the job's pieces ------------------------------------------------------
+
+std::vector<CutBar> ToCutBars(const Instance& instance, const std::vector<PlannedBar>& plan) {
+    std::vector<std::size_t> nextPiece(instance.size.size(), 0);
+    std::vector<std::size_t> nextLeftover(instance.leftoverCapacity.size(), 0);
+    std::vector<CutBar> bars;
+    for (const PlannedBar& planned : plan) {
+        CutBar bar;
+        if (planned.leftoverClass >= 0) {
+            const auto j = static_cast<std::size_t>(planned.leftoverClass);
+            bar.leftover = instance.leftovers[j][nextLeftover[j]++];
+        }
+        for (const auto& [t, n] : planned.picks) {
+            for (std::int64_t k = 0; k < n; ++k) bar.pieces.push_back(instance.pieces[t][nextPiece[t]++]);
+        }
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
+}  // namespace
+
+CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
+    const Units units = ChooseUnits(job);
+    const std::int64_t kerfUp = units.Up(job.kerf), kerfDown = units.Down(job.kerf);
+
+    // Sizes as the plan sees them (pieces up, bars down) and as the bound sees them.
+    Instance instance;
+    instance.capacity = units.Down(job.stockLength) + kerfDown;
+    std::vector<std::size_t> lonePieces;  // only with coarse units: a piece that fits the stock alone
+    std::vector<std::pair<std::int64_t, std::size_t>> sized;
+    std::vector<SizeCount> boundItems;
+    for (std::size_t i = 0; i < job.pieces.size(); ++i) {
+        const std::int64_t size = units.Up(job.pieces[i]) + kerfUp;
+        boundItems.push_back({units.Down(job.pieces[i]) + kerfDown, 1});
+        if (size > instance.capacity) {
+            lonePieces.push_back(i);
+        } else {
+            sized.emplace_back(size, i);
+        }
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [size, index] : sized) {
+        if (instance.size.empty() || instance.size.back() != size) {
+            instance.size.push_back(size);
+            instance.pieces.emplace_back();
+        }
+        instance.pieces.back().push_back(index);
+    }
+    std::vector<std::pair<std::int64_t, std::size_t>> leftovers;
+    std::vector<std::int64_t> boundLeftovers;
+    for (std::size_t j = 0; j < job.leftovers.size(); ++j) {
+        leftovers.emplace_back(units.Down(job.leftovers[j]) + kerfDown, j);
+        boundLeftovers.push_back(units.Up(job.leftovers[j]) + kerfUp);
+    }
+    std::stable_sort(leftovers.begin(), leftovers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [capacity, index] : leftovers) {
+        if (instance.leftoverCapacity.empty() || instance.leftoverCapacity.back() != capacity) {
+            instance.leftoverCapacity.push_back(capacity);
+            instance.leftovers.emplace_back();
+        }
+        instance.leftovers.back().push_back(index);
+    }
+
+    CuttingPlan result;
+    result.lowerBound = LowerBound(boundItems, units.Up(job.stockLength) + kerfUp, boundLeftovers);
+    const auto lone = static_cast<std::int64_t>(lonePieces.size());
+
+    std::vector<PlannedBar> best = FirstFitDecreasing(instance);
+    std::int64_t bestNew = NewBars(best) + lone;
+    for (std::int64_t target = std::max(result.lowerBound, lone); target < bestNew; ++target) {
+        Search search(instance, target - lone, result.work, workBudget);
+        if (auto plan = search.Run()) {
+            best = std::move(*plan);
+            bestNew = target;
+            break;
+        }
+        if (search.OutOfWork()) break;
+        // The search went through every plan: none has this few bars (proven only with exact units).
+        if (units.exact) result.lowerBound = target + 1;
+    }
+
+    for (const std::size_t piece : lonePieces) result.bars.push_back({std::nullopt, {piece}});
+    for (CutBar& bar : ToCutBars(instance, best)) result.bars.push_back(std::move(bar));
+    result.newStockBarCount = bestNew;
+    result.proven = result.lowerBound == bestNew;
+    return result;
+}
+
+}  // namespace formats
