@@ -1,6 +1,7 @@
 #include "cutting_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -93,6 +94,23 @@ Int128 MartelloTothL2(const std::vector<SizeCount>& items, std::int64_t capacity
     return best;
 }
 
+// Fekete and Schepers' dual feasible functions u(k): a piece of x/C counts as x/C when (k+1)x/C is
+// whole, else as floor((k+1)x/C)/k; no bar holds more than 1 of it. Strong where pieces are
+// near a third or a quarter of the bar, where L2 sees only the continuous bound.
+Int128 FeketeSchepers(const std::vector<SizeCount>& items, std::int64_t capacity) {
+    Int128 best = 0;
+    for (Int128 k = 1; k <= 20; ++k) {
+        Int128 total = 0;  // in units of 1/(k(k+1))
+        for (const SizeCount& item : items) {
+            const Int128 scaled = (k + 1) * item.size;
+            const Int128 value = scaled % capacity == 0 ? scaled / capacity * k : scaled / capacity * (k + 1);
+            total += value * item.count;
+        }
+        best = std::max(best, CeilDiv(total, k * (k + 1)));
+    }
+    return best;
+}
+
 // No plan needs fewer new bars: a leftover holds at most what a new bar holds when it is not
 // longer (and a longer one at most what next-fit puts into 2·length/C + 1 bars).
 std::int64_t LowerBound(std::vector<SizeCount> items, std::int64_t capacity, const std::vector<std::int64_t>& leftovers) {
@@ -107,7 +125,7 @@ std::int64_t LowerBound(std::vector<SizeCount> items, std::int64_t capacity, con
         leftoverBars += c <= capacity ? 1 : 2 * static_cast<Int128>(c) / capacity + 1;
     }
     const Int128 continuous = CeilDiv(total - leftoverRoom, capacity);
-    const Int128 l2 = MartelloTothL2(items, capacity) - leftoverBars;
+    const Int128 l2 = std::max(MartelloTothL2(items, capacity), FeketeSchepers(items, capacity)) - leftoverBars;
     return static_cast<std::int64_t>(std::max<Int128>({continuous, l2, 0}));
 }
 
@@ -339,6 +357,190 @@ private:
     std::vector<std::int64_t> chosen_;
 };
 
+// ---- Local search: emptying the emptiest bars ----------------------------------------------------
+//
+// The emptiest new bars are taken apart and their pieces pushed into the other bars, each swap
+// making a bar fuller and handing back shorter pieces, until the loose pieces fit the gaps
+// (after Falkenauer, and Levine and Ducatelle). It finds plans that meet the lower bound where
+// first-fit decreasing leaves a few bars too many; it proves nothing by itself.
+
+class LocalSearch {
+public:
+    LocalSearch(const Instance& instance, const std::vector<PlannedBar>& start, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), work_(work), budget_(budget) {
+        std::vector<int> usedLeftovers(instance.leftoverCapacity.size(), 0);
+        for (const PlannedBar& planned : start) {
+            Bar bar{planned.leftoverClass, CapacityOf(planned.leftoverClass), 0, {}};
+            for (const auto& [t, n] : planned.picks) {
+                for (std::int64_t k = 0; k < n; ++k) Put(bar, t);
+            }
+            if (planned.leftoverClass >= 0) ++usedLeftovers[static_cast<std::size_t>(planned.leftoverClass)];
+            bars_.push_back(std::move(bar));
+        }
+        // Unused leftovers take part too: a swap may fill one.
+        for (std::size_t j = 0; j < usedLeftovers.size(); ++j) {
+            for (auto k = static_cast<std::size_t>(usedLeftovers[j]); k < instance.leftovers[j].size(); ++k) {
+                bars_.push_back({static_cast<int>(j), instance.leftoverCapacity[j], 0, {}});
+            }
+        }
+    }
+
+    /// The plan with the fewest new bars found, once it has target new bars or the work runs out.
+    std::vector<PlannedBar> Run(std::int64_t target) {
+        std::vector<Bar> best = bars_;
+        std::int64_t bestCount = NewBarCount(bars_);
+        for (std::uint64_t round = 0; bestCount > target && work_ < budget_; ++round) {
+            std::vector<std::size_t> loose = TakeApartEmptiest(1 + round % 3);
+            if (loose.empty()) break;
+            while (!loose.empty() && work_ < budget_) {
+                bool improved = false;
+                for (Bar& bar : bars_) improved = Improve(bar, loose) || improved;
+                if (!improved) break;
+            }
+            Reinsert(loose);
+            const std::int64_t count = NewBarCount(bars_);
+            if (count < bestCount) {
+                best = bars_;
+                bestCount = count;
+            } else if (count > bestCount + 1) {
+                bars_ = best;  // drifted too far: back to the best plan
+            }
+        }
+        return ToPlan(best);
+    }
+
+private:
+    struct Bar {
+        int leftoverClass;
+        std::int64_t capacity;
+        std::int64_t fill;
+        std::vector<std::size_t> items;  // size indexes
+    };
+
+    std::int64_t CapacityOf(int leftoverClass) const {
+        return leftoverClass < 0 ? instance_.capacity : instance_.leftoverCapacity[static_cast<std::size_t>(leftoverClass)];
+    }
+
+    std::int64_t SizeOf(std::size_t t) const { return instance_.size[t]; }
+
+    void Put(Bar& bar, std::size_t t) {
+        bar.items.push_back(t);
+        bar.fill += SizeOf(t);
+    }
+
+    static std::int64_t NewBarCount(const std::vector<Bar>& bars) {
+        return std::count_if(bars.begin(), bars.end(), [](const Bar& b) { return b.leftoverClass < 0 && !b.items.empty(); });
+    }
+
+    std::vector<std::size_t> TakeApartEmptiest(std::uint64_t count) {
+        std::vector<std::size_t> newBars;
+        for (std::size_t b = 0; b < bars_.size(); ++b) {
+            if (bars_[b].leftoverClass < 0 && !bars_[b].items.empty()) newBars.push_back(b);
+        }
+        std::stable_sort(newBars.begin(), newBars.end(), [&](std::size_t a, std::size_t b) { return bars_[a].fill < bars_[b].fill; });
+        newBars.resize(std::min<std::size_t>(newBars.size(), count));
+        std::vector<std::size_t> loose;
+        for (const std::size_t b : newBars) {
+            loose.insert(loose.end(), bars_[b].items.begin(), bars_[b].items.end());
+            bars_[b].items.clear();
+            bars_[b].fill = 0;
+        }
+        std::erase_if(bars_, [](const Bar& b) { return b.leftoverClass < 0 && b.items.empty(); });
+        return loose;
+    }
+
+    // The swap of up to two pieces of the bar for up to two loose pieces that fills the bar most.
+    bool Improve(Bar& bar, std::vector<std::size_t>& loose) {
+        const std::int64_t room = bar.capacity - bar.fill;
+        std::int64_t bestGain = 0;
+        std::array<std::size_t, 2> out{}, in{};
+        std::size_t outCount = 0, inCount = 0;
+        const std::size_t n = bar.items.size(), m = loose.size();
+        auto consider = [&](std::int64_t removed, std::int64_t added, std::size_t o, std::size_t o1, std::size_t o2,
+                            std::size_t i, std::size_t i1, std::size_t i2) {
+            const std::int64_t gain = added - removed;
+            if (gain > bestGain && gain <= room) {
+                bestGain = gain;
+                outCount = o;
+                out = {o1, o2};
+                inCount = i;
+                in = {i1, i2};
+            }
+        };
+        work_ += 1 + (n + 1) * (n + 1) * (m + 1) * (m + 1) / 4;
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::int64_t y = SizeOf(loose[i]);
+            consider(0, y, 0, 0, 0, 1, i, 0);
+            for (std::size_t i2 = i + 1; i2 < m; ++i2) {
+                const std::int64_t y2 = y + SizeOf(loose[i2]);
+                consider(0, y2, 0, 0, 0, 2, i, i2);
+                for (std::size_t o = 0; o < n; ++o) {
+                    const std::int64_t x = SizeOf(bar.items[o]);
+                    consider(x, y2, 1, o, 0, 2, i, i2);
+                    for (std::size_t o2 = o + 1; o2 < n; ++o2) consider(x + SizeOf(bar.items[o2]), y2, 2, o, o2, 2, i, i2);
+                }
+            }
+            for (std::size_t o = 0; o < n; ++o) {
+                const std::int64_t x = SizeOf(bar.items[o]);
+                consider(x, y, 1, o, 0, 1, i, 0);
+                for (std::size_t o2 = o + 1; o2 < n; ++o2) consider(x + SizeOf(bar.items[o2]), y, 2, o, o2, 1, i, 0);
+            }
+        }
+        if (bestGain == 0) return false;
+        std::vector<std::size_t> takenIn, takenOut;
+        for (std::size_t k = 0; k < inCount; ++k) takenIn.push_back(loose[in[k]]);
+        for (std::size_t k = 0; k < outCount; ++k) takenOut.push_back(bar.items[out[k]]);
+        for (std::size_t k = inCount; k-- > 0;) loose.erase(loose.begin() + static_cast<std::ptrdiff_t>(in[k]));
+        for (std::size_t k = outCount; k-- > 0;) {
+            bar.fill -= SizeOf(bar.items[out[k]]);
+            bar.items.erase(bar.items.begin() + static_cast<std::ptrdiff_t>(out[k]));
+        }
+        for (const std::size_t t : takenIn) Put(bar, t);
+        loose.insert(loose.end(), takenOut.begin(), takenOut.end());
+        return true;
+    }
+
+    // The loose pieces, longest first, each into the first bar that holds it, else a new bar.
+    void Reinsert(std::vector<std::size_t>& loose) {
+        std::stable_sort(loose.begin(), loose.end());
+        for (const std::size_t t : loose) {
+            ++work_;
+            auto bar = std::find_if(bars_.begin(), bars_.end(), [&](const Bar& b) { return b.capacity - b.fill >= SizeOf(t); });
+            if (bar == bars_.end()) bar = bars_.insert(bars_.end(), Bar{-1, instance_.capacity, 0, {}});
+            Put(*bar, t);
+        }
+        loose.clear();
+    }
+
+    // Bars in a fixed order: by their longest piece, then the next, and so on.
+    static std::vector<PlannedBar> ToPlan(std::vector<Bar> bars) {
+        std::erase_if(bars, [](const Bar& b) { return b.items.empty(); });
+        for (Bar& bar : bars) std::sort(bar.items.begin(), bar.items.end());
+        std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) {
+            if (a.items != b.items) return a.items < b.items;
+            return a.leftoverClass > b.leftoverClass;
+        });
+        std::vector<PlannedBar> plan;
+        for (const Bar& bar : bars) {
+            PlannedBar planned{bar.leftoverClass, {}};
+            for (const std::size_t t : bar.items) {
+                if (!planned.picks.empty() && planned.picks.back().first == t) {
+                    ++planned.picks.back().second;
+                } else {
+                    planned.picks.emplace_back(t, 1);
+                }
+            }
+            plan.push_back(std::move(planned));
+        }
+        return plan;
+    }
+
+    const Instance& instance_;
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    std::vector<Bar> bars_;
+};
+
 // ---- From sizes back to the job's pieces ------------------------------------------------------
 
 std::vector<CutBar> ToCutBars(const Instance& instance, const std::vector<PlannedBar>& plan) {
@@ -409,17 +611,32 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
 
     std::vector<PlannedBar> best = FirstFitDecreasing(instance);
     std::int64_t bestNew = NewBars(best) + lone;
-    for (std::int64_t target = std::max(result.lowerBound, lone); target < bestNew; ++target) {
-        Search search(instance, target - lone, result.work, workBudget);
-        if (auto plan = search.Run()) {
-            best = std::move(*plan);
-            bestNew = target;
-            break;
+    // Exact searches from the lower bound up: a plan found is the fewest; a search that ends
+    // without one raises the bound (proven only with exact units).
+    std::int64_t target = std::max(result.lowerBound, lone);
+    auto searchUpTo = [&](std::uint64_t budget) {
+        for (; target < bestNew; ++target) {
+            Search search(instance, target - lone, result.work, budget);
+            if (auto plan = search.Run()) {
+                best = std::move(*plan);
+                bestNew = target;
+                return;
+            }
+            if (search.OutOfWork()) return;
+            if (units.exact) result.lowerBound = target + 1;
         }
-        if (search.OutOfWork()) break;
-        // The search went through every plan: none has this few bars (proven only with exact units).
-        if (units.exact) result.lowerBound = target + 1;
+    };
+    // A short exact search settles small jobs; the local search then brings large ones down to
+    // the bound; what work is left goes to the exact search again.
+    searchUpTo(workBudget / 20);
+    if (bestNew > target) {
+        std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, workBudget * 3 / 5).Run(target - lone);
+        if (NewBars(improved) + lone < bestNew) {
+            best = std::move(improved);
+            bestNew = NewBars(best) + lone;
+        }
     }
+    searchUpTo(workBudget);
 
     for (const std::size_t piece : lonePieces) result.bars.push_back({std::nullopt, {piece}});
     for (CutBar& bar : ToCutBars(instance, best)) result.bars.push_back(std::move(bar));
