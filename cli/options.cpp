@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -11,7 +12,7 @@
 namespace cli {
 namespace {
 
-enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Help, Version };
+enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Job, Help, Version };
 
 struct OptionSpec {
     std::string_view name;  // without the leading "--"
@@ -19,7 +20,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 16> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -33,6 +34,7 @@ constexpr std::array<OptionSpec, 15> kOptionSpecs = {{
     {"svg", Opt::Svg, true},
     {"stock", Opt::Stock, true},
     {"kerf", Opt::Kerf, true},
+    {"job", Opt::Job, true},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
 }};
@@ -75,6 +77,46 @@ ParsedCommandLine UsageError(std::string message) {
     ParsedCommandLine result;
     result.kind = ParsedCommandLine::Kind::UsageError;
     result.error = std::move(message);
+    return result;
+}
+
+// --decimal-separator, shared by a single table and a job.
+std::optional<std::string> SeparatorError(std::map<Opt, std::string>& values, Options& options) {
+    if (!values.contains(Opt::Separator)) return std::nullopt;
+    const auto character = calc::utf8::SoleCharacter(values[Opt::Separator]);
+    if (!character) return "--decimal-separator must be exactly one UTF-8 character";
+    if (IsControlOrLineBreak(*character)) {
+        return "--decimal-separator must be a visible character, not a control character or a line break";
+    }
+    options.separator = values[Opt::Separator];
+    return std::nullopt;
+}
+
+// --job FILE: the panels and their stock come from the file, so no option may describe them.
+ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
+    ParsedCommandLine result;
+    Options& options = result.options;
+    if (values[Opt::Job].empty()) return UsageError("--job needs a file name, or - for standard input");
+    options.jobFile = values[Opt::Job];
+    for (const OptionSpec& spec : kOptionSpecs) {
+        const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
+                                     spec.opt == Opt::Kerf || spec.opt == Opt::Svg ||
+                                     std::any_of(calc::kFields.begin(), calc::kFields.end(),
+                                                 [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
+        if (describesAPanel && values.contains(spec.opt)) {
+            return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
+        }
+    }
+    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
+    options.report = values.contains(Opt::Report);
+    if (values.contains(Opt::Format)) {
+        const auto format = FormatFromName(values[Opt::Format]);
+        if (!format) return UsageError("--format must be text, csv or json");
+        options.format = *format;
+    }
+    if (options.report && options.format != OutputFormat::Text) {
+        return UsageError("--report goes only with --format text");
+    }
     return result;
 }
 
@@ -142,6 +184,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (!firstError.empty()) return UsageError(firstError);
 
+    if (values.contains(Opt::Job)) return JobCommandLine(values);
+
     std::string missing;
     for (const auto& field : calc::kFields) {
         if (!values.contains(OptionOf(field))) missing += (missing.empty() ? "" : ", ") + std::string(field.option);
@@ -157,14 +201,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         if (!shape) return UsageError("--shape must be arc, inverted-arc, roof or inverted-roof");
         options.shape = *shape;
     }
-    if (values.contains(Opt::Separator)) {
-        const auto character = OneUtf8Character(values[Opt::Separator]);
-        if (!character) return UsageError("--decimal-separator must be exactly one UTF-8 character");
-        if (IsControlOrLineBreak(*character)) {
-            return UsageError("--decimal-separator must be a visible character, not a control character or a line break");
-        }
-        options.separator = values[Opt::Separator];
-    }
+    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
     options.report = values.contains(Opt::Report);
     if (values.contains(Opt::Format)) {
         const auto format = FormatFromName(values[Opt::Format]);

@@ -24,6 +24,7 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
     std::optional<formats::StockOptions> stock;
+    std::optional<std::string> jobFile;   ///< --job: a job file, or "-" for stdin
 
     /// "--svg -": the drawing goes to stdout, and nothing else does.
     bool SvgToStandardOutput() const { return svgFile == "-"; }

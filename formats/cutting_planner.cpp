@@ -200,9 +200,12 @@ std::int64_t NewBars(const std::vector<PlannedBar>& plan) {
 
 class Search {
 public:
-    Search(const Instance& instance, std::int64_t newBarLimit, std::uint64_t& work, std::uint64_t budget)
+    /// childLimit and fillingLimit, when given, make the search a heuristic: only the fullest
+    /// childLimit fillings of each bar are tried, from the first fillingLimit steps of looking.
+    Search(const Instance& instance, std::int64_t newBarLimit, std::uint64_t& work, std::uint64_t budget,
+           std::size_t childLimit = SIZE_MAX, std::uint64_t fillingLimit = UINT64_MAX)
         : instance_(instance), count_(Counts(instance)), leftoverCount_(LeftoverCounts(instance)),
-          newBarLimit_(newBarLimit), work_(work), budget_(budget) {
+          newBarLimit_(newBarLimit), work_(work), budget_(budget), childLimit_(childLimit), fillingLimit_(fillingLimit) {
         Int128 room = static_cast<Int128>(newBarLimit) * instance.capacity;
         for (std::size_t j = 0; j < leftoverCount_.size(); ++j) room += static_cast<Int128>(instance.leftoverCapacity[j]) * leftoverCount_[j];
         for (std::size_t t = 0; t < count_.size(); ++t) room -= static_cast<Int128>(instance.size[t]) * count_[t];
@@ -260,6 +263,7 @@ private:
         Enumerate(first, capacity - instance_.size[first], slackLimit, completions);
         std::stable_sort(completions.begin(), completions.end(),
                          [](const Completion& a, const Completion& b) { return a.slack < b.slack; });
+        if (completions.size() > childLimit_) completions.resize(childLimit_);
         bool found = false;
         for (Completion& completion : completions) {
             if (outOfWork_) break;
@@ -300,11 +304,12 @@ private:
         suffix_.assign(count_.size() + 1, 0);
         for (std::size_t t = count_.size(); t-- > first;) suffix_[t] = suffix_[t + 1] + static_cast<Int128>(instance_.size[t]) * count_[t];
         chosen_.assign(count_.size(), 0);
+        fillingSteps_ = 0;
         EnumerateFrom(first, first, room, slackLimit, out);
     }
 
     void EnumerateFrom(std::size_t first, std::size_t t, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {
-        if (!Spend()) return;
+        if (!Spend() || ++fillingSteps_ > fillingLimit_) return;
         if (room - suffix_[t] > slackLimit) return;
         while (t < count_.size() && (count_[t] == 0 || instance_.size[t] > room)) ++t;
         if (t == count_.size()) {
@@ -318,7 +323,7 @@ private:
             return;
         }
         const std::int64_t most = std::min(count_[t], room / instance_.size[t]);
-        for (std::int64_t n = most; n >= 0 && !outOfWork_; --n) {
+        for (std::int64_t n = most; n >= 0 && !outOfWork_ && fillingSteps_ <= fillingLimit_; --n) {
             const std::int64_t rest = room - n * instance_.size[t];
             // With a piece of this size left over, the bar must end up with less room than it takes.
             if (n < count_[t] && rest - suffix_[t + 1] >= instance_.size[t]) break;
@@ -352,6 +357,9 @@ private:
     std::uint64_t& work_;
     std::uint64_t budget_;
     bool outOfWork_ = false;
+    std::size_t childLimit_;
+    std::uint64_t fillingLimit_;
+    std::uint64_t fillingSteps_ = 0;
     std::vector<PlannedBar> path_;
     std::vector<Int128> suffix_;
     std::vector<std::int64_t> chosen_;
@@ -629,6 +637,16 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
     // A short exact search settles small jobs; the local search then brings large ones down to
     // the bound; what work is left goes to the exact search again.
     searchUpTo(workBudget / 20);
+    // Then the same search cut down to the fullest few fillings of each bar (minimum bin slack
+    // with some backtracking), and the local search.
+    for (const std::size_t children : {1, 2, 3}) {
+        if (bestNew <= target) break;
+        const std::uint64_t budget = std::min(workBudget, result.work + workBudget / 10);
+        if (auto plan = Search(instance, target - lone, result.work, budget, children, 20000).Run()) {
+            best = std::move(*plan);
+            bestNew = target;
+        }
+    }
     if (bestNew > target) {
         std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, workBudget * 3 / 5).Run(target - lone);
         if (NewBars(improved) + lone < bestNew) {

@@ -1,0 +1,85 @@
+#include "job_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "decimal_separator.h"
+#include "exit_codes.h"
+#include "job_output.h"
+#include "number_text.h"
+#include "text_output.h"
+
+namespace cli {
+namespace {
+
+// The whole file, or why it could not be read.
+std::optional<std::string> ReadWhole(const std::string& path, std::string& text) {
+    std::ostringstream content;
+    if (path == "-") {
+        content << std::cin.rdbuf();
+        if (std::cin.bad()) return std::string("read error");
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return std::string(std::strerror(errno));
+        content << file.rdbuf();
+        if (file.bad()) return std::string(std::strerror(errno));
+    }
+    text = content.str();
+    return std::nullopt;
+}
+
+std::string JobText(const formats::Job& job, const formats::JobResult& result, const Options& options,
+                    const std::string& separator) {
+    std::string text;
+    for (std::size_t p = 0; p < job.panels.size(); ++p) {
+        const formats::JobPanel& panel = job.panels[p];
+        if (p > 0) text += "\n";
+        text += "Panel " + panel.name + ", quantity " + calc::IntegerText(panel.quantity) + ", profile " +
+                job.profiles[panel.profile].name + "\n";
+        text += TableText(result.panels[p].state);
+        if (options.report) text += ReportText(result.panels[p].state, separator);
+    }
+    for (const formats::ProfilePlan& plan : result.plans) {
+        text += "\n";
+        for (const std::string& line : formats::CutListLines(job, plan, separator)) text += line + "\n";
+        text += "\n";
+        for (const std::string& line : formats::ProfilePlanLines(job, plan, separator)) text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunJob(const std::string& path, const Options& options, std::ostream& out, std::ostream& err) {
+    std::string content;
+    if (const auto failure = ReadWhole(path, content)) {
+        err << "gate-bars: cannot read " << (path == "-" ? std::string("standard input") : path) << ": " << *failure << "\n";
+        return kExitCannotRead;
+    }
+    auto read = formats::ReadJobFile(content);
+    if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
+        err << "gate-bars: " << (path == "-" ? std::string("standard input") : path) << ": " << error->message << "\n";
+        return kExitBadJobFile;
+    }
+    const formats::Job& job = std::get<formats::Job>(read);
+    const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
+    auto planned = formats::PlanJob(job, separator);
+    if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
+        err << "gate-bars: " << error->message << "\n";
+        return kExitBadInput;
+    }
+    const formats::JobResult& result = std::get<formats::JobResult>(planned);
+    switch (options.format) {
+        case OutputFormat::Text: out << JobText(job, result, options, separator); break;
+        case OutputFormat::Csv: out << formats::JobCsvText(job, result); break;
+        case OutputFormat::Json: out << formats::JobJsonText(job, result); break;
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
