@@ -9,12 +9,21 @@
 namespace calc {
 namespace {
 
+BarTable RunRoutine(const ShapeInfo& shape, const GateParameters& gate, std::int32_t gapCount) {
+    switch (shape.routine) {
+        case BarRoutine::Arc: return ArcBars(shape.direction, gate, gapCount);
+        case BarRoutine::Roof: return RoofBars(shape.direction, gate, gapCount);
+        case BarRoutine::Circle: return CircularArcBars(shape.direction, gate, gapCount);
+    }
+    return {};
+}
+
 // Runs the shape's routine, writes its table into the result area and its total into the
 // label. A failure inside the routine leaves the lines it got to and the label as it was.
 double RunBarRoutine(const ShapeInfo& shape, const GateParameters& gate, std::int32_t gapCount,
                      std::string_view separator, ComputeState& state) {
-    const BarTable table = shape.routine == BarRoutine::Arc ? ArcBars(shape.direction, gate, gapCount)
-                                                            : RoofBars(shape.direction, gate, gapCount);
+    const BarTable table = RunRoutine(shape, gate, gapCount);
+    if (table.refusal) throw ShapeRefusedError(*table.refusal);
     for (std::string& line : TableLines(table, separator)) state.result.lines.push_back(std::move(line));
     state.result.rows.insert(state.result.rows.end(), table.rows.begin(), table.rows.end());
     if (table.failure) throw FloatingPointError(*table.failure);
@@ -31,6 +40,8 @@ bool ShapeFlags::IsChecked(Shape shape) const {
         case Shape::InvertedArc: return invertedArc;
         case Shape::Roof: return roof;
         case Shape::InvertedRoof: return invertedRoof;
+        case Shape::CircularArc: return circularArc;
+        case Shape::InvertedCircularArc: return invertedCircularArc;
     }
     return false;
 }
@@ -41,6 +52,8 @@ ShapeFlags ShapeFlags::Only(Shape shape) {
     flags.invertedArc = shape == Shape::InvertedArc;
     flags.roof = shape == Shape::Roof;
     flags.invertedRoof = shape == Shape::InvertedRoof;
+    flags.circularArc = shape == Shape::CircularArc;
+    flags.invertedCircularArc = shape == Shape::InvertedCircularArc;
     return flags;
 }
 

@@ -15,9 +15,10 @@
 
 namespace calc {
 
-/// Which shape buttons are checked (in the window exactly one).
+/// Which shapes are checked (in the window exactly one of its four buttons).
 struct ShapeFlags {
     bool arc = true, invertedArc = false, roof = false, invertedRoof = false;
+    bool circularArc = false, invertedCircularArc = false;  ///< gate-bars and the page only
     bool IsChecked(Shape shape) const;
     static ShapeFlags Only(Shape shape);
 };

@@ -1,4 +1,5 @@
-// The four shapes of the top line, described once: every front reads this table.
+// The shapes of the top line, described once: every front reads this table. The window offers
+// the first four (its form has four shape buttons); gate-bars and the page offer all six.
 #pragma once
 
 #include <array>
@@ -6,10 +7,10 @@
 
 namespace calc {
 
-enum class Shape { Arc, InvertedArc, Roof, InvertedRoof };
+enum class Shape { Arc, InvertedArc, Roof, InvertedRoof, CircularArc, InvertedCircularArc };
 
 /// Which bar routine computes a shape.
-enum class BarRoutine { Arc, Roof };
+enum class BarRoutine { Arc, Roof, Circle };
 
 struct ShapeInfo {
     Shape shape;
@@ -21,12 +22,17 @@ struct ShapeInfo {
 };
 
 /// In the order the compute command tests the shape buttons.
-inline constexpr std::array<ShapeInfo, 4> kShapes = {{
+inline constexpr std::array<ShapeInfo, 6> kShapes = {{
     {Shape::Arc, "OBLOUK", BarRoutine::Arc, +1, "arc", "O"},
     {Shape::InvertedArc, "OBRÁCENÝ OBLOUK", BarRoutine::Arc, -1, "inverted-arc", "OBRO"},
     {Shape::Roof, "STŘECHA", BarRoutine::Roof, +1, "roof", "S"},
     {Shape::InvertedRoof, "OBRÁCENÁ STŘECHA", BarRoutine::Roof, -1, "inverted-roof", "OBRS"},
+    {Shape::CircularArc, "KRUHOVÝ OBLOUK", BarRoutine::Circle, +1, "circular-arc", "O"},
+    {Shape::InvertedCircularArc, "OBRÁCENÝ KRUHOVÝ OBLOUK", BarRoutine::Circle, -1, "inverted-circular-arc", "OBRO"},
 }};
+
+/// The window's shape buttons: the first four shapes.
+inline constexpr std::size_t kWindowShapeCount = 4;
 
 /// The shapes in test order.
 inline constexpr std::array<Shape, kShapes.size()> kShapeTestOrder = [] {
@@ -41,12 +47,14 @@ constexpr const ShapeInfo& InfoOf(Shape shape) {
     return kShapes[0];
 }
 
-/// "OBLOUK", "OBRÁCENÝ OBLOUK", "STŘECHA", "OBRÁCENÁ STŘECHA"
+/// "OBLOUK", "OBRÁCENÝ OBLOUK", "STŘECHA", "OBRÁCENÁ STŘECHA", "KRUHOVÝ OBLOUK", ...
 constexpr const char* ShapeName(Shape shape) { return InfoOf(shape).name; }
 
-/// "arc", "inverted-arc", "roof", "inverted-roof"
+/// "arc", "inverted-arc", "roof", "inverted-roof", "circular-arc", "inverted-circular-arc"
 constexpr const char* ShapeKeyword(Shape shape) { return InfoOf(shape).keyword; }
 
 constexpr std::int32_t DirectionOf(Shape shape) { return InfoOf(shape).direction; }
+
+constexpr BarRoutine RoutineOf(Shape shape) { return InfoOf(shape).routine; }
 
 }  // namespace calc

@@ -43,6 +43,11 @@ std::string JobText(const formats::Job& job, const formats::JobResult& result, c
                 job.profiles[panel.profile].name + "\n";
         text += TableText(result.panels[p].state);
         if (options.report) text += ReportText(result.panels[p].state, separator);
+        if (options.workshop) {
+            for (const std::string& line : formats::WorkshopLines(result.panels[p].workshop, result.panels[p].state, separator)) {
+                text += line + "\n";
+            }
+        }
     }
     for (const formats::ProfilePlan& plan : result.plans) {
         text += "\n";

@@ -12,7 +12,10 @@
 namespace cli {
 namespace {
 
-enum class Opt { Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf, Job, Help, Version };
+enum class Opt {
+    Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Help, Version
+};
 
 struct OptionSpec {
     std::string_view name;  // without the leading "--"
@@ -20,7 +23,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 16> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -34,6 +37,11 @@ constexpr std::array<OptionSpec, 16> kOptionSpecs = {{
     {"svg", Opt::Svg, true},
     {"stock", Opt::Stock, true},
     {"kerf", Opt::Kerf, true},
+    {"workshop", Opt::Workshop, false},
+    {"max-gap", Opt::MaxGap, true},
+    {"rail-height", Opt::RailHeight, true},
+    {"mass-per-metre", Opt::MassPerMetre, true},
+    {"price-per-metre", Opt::PricePerMetre, true},
     {"job", Opt::Job, true},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
@@ -73,6 +81,38 @@ std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) 
     return value == 0 ? 0.0 : value;  // no "-0" in the plan
 }
 
+// --workshop, --max-gap, --rail-height and the per-metre figures; the error text, if any.
+std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& values, Options& options) {
+    options.workshop = values.contains(Opt::Workshop);
+    if (values.contains(Opt::MaxGap)) {
+        if (values.contains(Opt::Gaps)) return "--max-gap chooses the number of gaps; it does not go with --gaps";
+        options.maxGap = ParseMillimetres(values[Opt::MaxGap], false);
+        if (!options.maxGap) return "--max-gap must be a number of millimetres above 0";
+    }
+    if (values.contains(Opt::RailHeight)) {
+        if (calc::RoutineOf(options.shape) != calc::BarRoutine::Circle) {
+            return "--rail-height goes only with --shape circular-arc or inverted-circular-arc";
+        }
+        options.railHeight = ParseMillimetres(values[Opt::RailHeight], false);
+        if (!options.railHeight) return "--rail-height must be a number of millimetres above 0";
+    }
+    if (values.contains(Opt::MassPerMetre)) {
+        options.perMetre.massPerMetre = ParseMillimetres(values[Opt::MassPerMetre], true);
+        if (!options.perMetre.massPerMetre) return "--mass-per-metre must be a number of kilograms per metre, 0 or more";
+    }
+    if (values.contains(Opt::PricePerMetre)) {
+        options.perMetre.pricePerMetre = ParseMillimetres(values[Opt::PricePerMetre], true);
+        if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
+    }
+    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
+    if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
+    if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
+        return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
+    }
+    if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
+    return std::nullopt;
+}
+
 ParsedCommandLine UsageError(std::string message) {
     ParsedCommandLine result;
     result.kind = ParsedCommandLine::Kind::UsageError;
@@ -100,7 +140,9 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
     options.jobFile = values[Opt::Job];
     for (const OptionSpec& spec : kOptionSpecs) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
-                                     spec.opt == Opt::Kerf || spec.opt == Opt::Svg ||
+                                     spec.opt == Opt::Kerf || spec.opt == Opt::Svg || spec.opt == Opt::MaxGap ||
+                                     spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
+                                     spec.opt == Opt::PricePerMetre ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
         if (describesAPanel && values.contains(spec.opt)) {
@@ -114,8 +156,9 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         if (!format) return UsageError("--format must be text, csv or json");
         options.format = *format;
     }
-    if (options.report && options.format != OutputFormat::Text) {
-        return UsageError("--report goes only with --format text");
+    options.workshop = values.contains(Opt::Workshop);
+    if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
+        return UsageError(std::string(options.report ? "--report" : "--workshop") + " goes only with --format text");
     }
     return result;
 }
@@ -198,7 +241,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
         const auto shape = ShapeFromName(values[Opt::Shape]);
-        if (!shape) return UsageError("--shape must be arc, inverted-arc, roof or inverted-roof");
+        if (!shape) {
+            return UsageError("--shape must be arc, inverted-arc, roof, inverted-roof, circular-arc or inverted-circular-arc");
+        }
         options.shape = *shape;
     }
     if (const auto error = SeparatorError(values, options)) return UsageError(*error);
@@ -227,6 +272,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (values.contains(Opt::Kerf)) {
         return UsageError("--kerf needs --stock");
     }
+    if (const auto error = ParseWorkshopOptions(values, options)) return UsageError(*error);
     if (options.report && options.format != OutputFormat::Text) {
         return UsageError("--report goes only with --format text");
     }
@@ -261,7 +307,11 @@ point "." is the decimal mark, an exponent is allowed (1.5e3), spaces may come b
 number but nothing after it. A value may start with "-" ("--width -5"). Every option that
 takes a value also accepts the form --option=value; the last occurrence of an option wins.
 
-  --shape S          top line of the gate: arc (default), inverted-arc, roof, inverted-roof
+  --shape S          top line of the gate: arc (default), inverted-arc, roof, inverted-roof,
+                     circular-arc, inverted-circular-arc. The arcs are half a sine wave, as
+                     in the window; the circular arcs lie on the circle through the end bars'
+                     tops and the centre's, as a rail rolled on a ring roller (the rise at most
+                     half the span between the end bars' centre lines, (width - thickness) / 2)
   --width T          A: gate width, outer edge to outer edge of the two end bars
   --end-height T     B: length of the two end bars
   --rise T           C: rise of the top line at the centre (its drop for the inverted shapes)
@@ -270,6 +320,9 @@ takes a value also accepts the form --option=value; the last occurrence of an op
   --gaps T           number of gaps between the bars, as typed into the gaps field
                      (default 10); a text that is not a whole number counts as 1, and the
                      value is clamped to 1..22. The table has one bar more than gaps.
+  --max-gap G        instead of --gaps: the fewest gaps (1..22) whose clear gap between
+                     neighbouring bars, (width - thickness) / gaps - thickness, is at most G
+                     mm (building rules often ask 100 or 120); decided exactly
   --decimal-separator C
                      the character written as the decimal mark in the table (exactly one
                      visible character: no tab, newline or other control character);
@@ -277,13 +330,28 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      or "." when none can be read
   --report           after the total, print the ten lines of the printed report: shape,
                      the five parameters, the total, an empty line and the author lines
+  --workshop         after the total (and the report): in Czech, the clear gap, the top
+                     line's length, a circular arc's radius and central angle or a roof's
+                     pitch, each bar's cut angle (the slope of the top line at its centre
+                     line; "±" for a bar under a ridge), and the rail, mass and price asked
+                     for below; lengths to 0.1 mm, angles to 0.1 degree
+  --rail-height H    circular arcs only: the rail rolled along the top, H mm high in the
+                     bending plane: its inside, centre-line and outside radius and the length
+                     to cut before rolling (along its centre line over the span)
+  --mass-per-metre M kg per metre of bar: the mass of the material total (and of the stock
+                     bars bought, with --stock)
+  --price-per-metre P
+                     price per metre of bar: the price of the material total (and of the
+                     stock bars bought, with --stock). --rail-height, --mass-per-metre and
+                     --price-per-metre show in --workshop or --format json.
   --format F         text (default): the table as the window shows it, then the total line;
                      csv: one header row, then one row per bar: bar number, length, centre
-                     distance and length plus allowance (RFC 4180, CRLF line ends, "." as the
-                     decimal mark, shortest form that reads back to the exact value);
-                     json: shape, parameters, gap count, bars and total as JSON numbers
-                     (with --stock, also the cutting plan). --report needs text; --stock
-                     does not go with csv.
+                     distance, length plus allowance and cut angle (RFC 4180, CRLF line
+                     ends, "." as the decimal mark, shortest form that reads back to the
+                     exact value); json: shape, parameters, gap count, clear gap, top line,
+                     bars with their cut angles and total as JSON numbers (with --stock, also
+                     the cutting plan; rail, mass and price when asked for). --report and
+                     --workshop need text; --stock does not go with csv.
   --svg FILE         also write a drawing of the gate to FILE, to scale (1 unit = 1 mm, the
                      page size in mm): the bars, their numbers and the dimensions A, B and C.
                      FILE is replaced only by a whole drawing; on a failure it keeps its old
@@ -305,8 +373,10 @@ Exit status:
   0   success
   1   a floating-point failure while computing (its text on stderr, e.g. "Floating point
       overflow.")
-  2   a field text is not a number (the message naming the fields on stderr), or a piece is
-      longer than the stock length or not longer than 0
+  2   a field text is not a number (the message naming the fields on stderr), a piece is
+      longer than the stock length or not longer than 0, a circular arc that cannot stand
+      (no span, or a rise of more than half the span), a concave rail as high as its radius,
+      or even 22 gaps leave more than --max-gap
   64  unknown option, missing or bad option value, missing field option
   73  the --svg file cannot be written (the file keeps its old content)
   74  standard output cannot be written (a full disk, a failing device)

@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "spin_rule.h"
 #include "stock_plan.h"
+#include "workshop_text.h"
 
 namespace cli {
 
@@ -24,6 +25,10 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
     std::optional<formats::StockOptions> stock;
+    bool workshop = false;               ///< the workshop block after the table
+    std::optional<double> maxGap;        ///< choose the gap count from this clear gap
+    std::optional<double> railHeight;    ///< circular arcs: the rail rolled along the top
+    formats::PerMetreFigures perMetre;   ///< mass and price per metre
     std::optional<std::string> jobFile;   ///< --job: a job file, or "-" for stdin
 
     /// "--svg -": the drawing goes to stdout, and nothing else does.

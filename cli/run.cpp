@@ -6,22 +6,63 @@
 #include "float_env.h"
 #include "job_run.h"
 #include "json_output.h"
+#include "bar_table.h"
+#include "max_gap.h"
+#include "shortest_number.h"
 #include "spin_rule.h"
 #include "stock_plan.h"
 #include "svg_drawing.h"
 #include "text_output.h"
 #include "whole_file.h"
+#include "workshop.h"
+
+#include <variant>
 
 namespace cli {
 namespace {
 
+// The gap count: the gaps text's, or the fewest gaps that keep --max-gap. When the width or
+// the thickness does not parse, the compute command reports it whatever the count.
+std::variant<std::int32_t, std::string> GapCount(const Options& options) {
+    if (!options.maxGap) return calc::GapCountOf(options.gaps);
+    const calc::FieldValue width = calc::EvaluateFieldText(options.fields.Of(calc::Field::Width));
+    const calc::FieldValue thickness = calc::EvaluateFieldText(options.fields.Of(calc::Field::Thickness));
+    if (!width.parses || !thickness.parses) return calc::kSpinInitialValue;
+    const calc::MaxGapChoice choice = calc::GapCountForMaxGap(*width.store, *thickness.store, *options.maxGap);
+    if (choice.gapCount) return *choice.gapCount;
+    return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
+           formats::ShortestText(choice.clearGapAtMostGaps) + " mm, more than --max-gap " +
+           formats::ShortestText(*options.maxGap) + " mm";
+}
+
+std::string RefusalText(calc::ShapeRefusal refusal) {
+    switch (refusal) {
+        case calc::ShapeRefusal::NoSpan:
+            return "a circular arc needs room between the end bars: --width must be larger than --thickness";
+        case calc::ShapeRefusal::MoreThanSemicircle:
+            return "a circular arc can rise at most half the span between the end bars' centre lines, "
+                   "(width - thickness) / 2: more than a semicircle cannot stand on upright bars";
+    }
+    return {};
+}
+
 int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
-    const std::int32_t gapCount = calc::GapCountOf(options.gaps);
+    const auto chosenGaps = GapCount(options);
+    if (const auto* message = std::get_if<std::string>(&chosenGaps)) {
+        err << "gate-bars: " << *message << "\n";
+        return kExitBadInput;
+    }
+    const std::int32_t gapCount = std::get<std::int32_t>(chosenGaps);
 
     calc::ComputeState state;
-    const calc::ComputeOutcome outcome =
-        calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator, state);
+    calc::ComputeOutcome outcome;
+    try {
+        outcome = calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator, state);
+    } catch (const calc::ShapeRefusedError& refused) {
+        err << "gate-bars: " << RefusalText(refused.refusal()) << "\n";
+        return kExitBadInput;
+    }
     if (!outcome.Passed()) {
         err << outcome.message << "\n";
         return kExitBadInput;
@@ -37,6 +78,20 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
         plan = std::get<formats::StockPlan>(std::move(planned));
     }
 
+    formats::WorkshopFigures workshop;
+    workshop.data = calc::ComputeWorkshop(options.shape, state.computedParameters, gapCount);
+    if (options.railHeight) {
+        const auto rail = calc::ComputeRail(options.shape, state.computedParameters, *options.railHeight);
+        if (std::holds_alternative<calc::RailRefusal>(rail)) {
+            err << "gate-bars: --rail-height " << formats::ShortestText(*options.railHeight)
+                << " mm is not below the radius of the concave arc, "
+                << formats::ShortestText(workshop.data.topLine.radius.value_or(0)) << " mm\n";
+            return kExitBadInput;
+        }
+        workshop.rail = std::get<calc::Rail>(rail);
+    }
+    formats::AddMassAndPrice(workshop, state.computedTotal, options.perMetre, plan ? &*plan : nullptr);
+
     if (options.SvgToStandardOutput()) {
         out << formats::SvgDrawing(state, options.shape, separator);
         return kExitOk;
@@ -47,13 +102,18 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
         case OutputFormat::Text:
             text = TableText(state);
             if (options.report) text += ReportText(state, separator);
+            if (options.workshop) {
+                for (const std::string& line : formats::WorkshopLines(workshop, state, separator)) text += line + "\n";
+            }
             if (plan) {
                 text += "\n";
                 for (const std::string& line : formats::StockPlanLines(*plan, separator)) text += line + "\n";
             }
             break;
-        case OutputFormat::Csv: text = formats::CsvText(state); break;
-        case OutputFormat::Json: text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr); break;
+        case OutputFormat::Csv: text = formats::CsvText(state, workshop.data); break;
+        case OutputFormat::Json:
+            text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr, &workshop);
+            break;
     }
 
     if (options.svgFile) {

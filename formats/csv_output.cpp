@@ -5,13 +5,15 @@
 
 namespace formats {
 
-std::string CsvText(const calc::ComputeState& state) {
+std::string CsvText(const calc::ComputeState& state, const calc::WorkshopData& workshop) {
     // Numbers never contain a comma, a quote or a line break, so no field needs quoting.
-    std::string text = "bar,length,centre_distance,cut_length\r\n";
+    std::string text = "bar,length,centre_distance,cut_length,cut_angle\r\n";
     const double allowance = state.computedParameters.allowance;
-    for (const calc::BarRow& row : state.result.rows) {
+    for (std::size_t i = 0; i < state.result.rows.size(); ++i) {
+        const calc::BarRow& row = state.result.rows[i];
+        const std::optional<double> angle = i < workshop.cutAngles.size() ? workshop.cutAngles[i] : std::nullopt;
         text += calc::IntegerText(row.number) + "," + ShortestText(row.length) + "," + ShortestText(row.centreDistance) +
-                "," + ShortestText(row.length + allowance) + "\r\n";
+                "," + ShortestText(row.length + allowance) + "," + (angle ? ShortestText(*angle) : "") + "\r\n";
     }
     return text;
 }

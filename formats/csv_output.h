@@ -4,12 +4,14 @@
 #include <string>
 
 #include "compute_command.h"
+#include "workshop.h"
 
 namespace formats {
 
-/// RFC 4180: the header row "bar,length,centre_distance,cut_length", then one row per bar,
-/// every record ending in CRLF. Millimetres as the full 64-bit values in their shortest
-/// round-trip form with "." as the decimal mark; cut_length is the length plus the allowance.
-std::string CsvText(const calc::ComputeState& state);
+/// RFC 4180: the header row "bar,length,centre_distance,cut_length,cut_angle", then one row per
+/// bar, every record ending in CRLF. Millimetres as the full 64-bit values in their shortest
+/// round-trip form with "." as the decimal mark; cut_length is the length plus the allowance,
+/// cut_angle the bar's cut angle in degrees (empty where a bar has none).
+std::string CsvText(const calc::ComputeState& state, const calc::WorkshopData& workshop);
 
 }  // namespace formats

@@ -78,7 +78,7 @@ std::string NumberText(const Json& value, const std::string& path) {
     Refuse(path, std::string("must be a number or a text, not ") + TypeName(value));
 }
 
-// A length or a figure of the profile, read by the fields' rule.
+// A length or a figure of a profile or panel, read by the fields' rule.
 double ProfileNumber(const Json& value, const std::string& path, bool zeroAllowed) {
     const std::string text = NumberText(value, path);
     const calc::FieldValue parsed = calc::EvaluateFieldText(text);
@@ -135,7 +135,8 @@ constexpr std::array<std::pair<calc::Field, std::string_view>, 5> kFieldKeys = {
 
 JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
     ExpectObject(value, path);
-    OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps"});
+    OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps",
+                           "maxGap", "railHeight"});
     JobPanel panel;
     panel.name = "panel " + std::to_string(index + 1);
     if (value.contains("name")) {
@@ -178,6 +179,16 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
     }
     panel.gaps = calc::IntegerText(calc::kSpinInitialValue);
     if (value.contains("gaps")) panel.gaps = NumberText(value.at("gaps"), path + ".gaps");
+    if (value.contains("maxGap")) {
+        if (value.contains("gaps")) Refuse(path + ".maxGap", "chooses the number of gaps; it does not go with gaps");
+        panel.maxGap = ProfileNumber(value.at("maxGap"), path + ".maxGap", false);
+    }
+    if (value.contains("railHeight")) {
+        if (calc::RoutineOf(panel.shape) != calc::BarRoutine::Circle) {
+            Refuse(path + ".railHeight", "goes only with the shapes circular-arc and inverted-circular-arc");
+        }
+        panel.railHeight = ProfileNumber(value.at("railHeight"), path + ".railHeight", false);
+    }
     return panel;
 }
 

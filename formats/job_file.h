@@ -32,6 +32,8 @@ struct JobPanel {
     calc::Shape shape = calc::Shape::Arc;
     calc::FieldTexts fields;  ///< every text parses by the fields' rule
     std::string gaps;         ///< the spin field's text
+    std::optional<double> maxGap;      ///< choose the gap count from this clear gap (then no gaps)
+    std::optional<double> railHeight;  ///< circular arcs: the rail rolled along the top
 };
 
 struct Job {

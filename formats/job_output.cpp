@@ -84,7 +84,7 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
         Json entry = {{"name", panel.name}, {"quantity", panel.quantity}, {"profile", job.profiles[panel.profile].name}};
-        const Json table = Json::parse(JsonText(result.panels[p].state, panel.shape, result.panels[p].gapCount, nullptr));
+        const Json table = Json::parse(JsonText(result.panels[p].state, panel.shape, result.panels[p].gapCount, nullptr, &result.panels[p].workshop));
         for (auto it = table.begin(); it != table.end(); ++it) entry[it.key()] = it.value();
         panels.push_back(std::move(entry));
     }

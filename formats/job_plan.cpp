@@ -4,7 +4,9 @@
 #include <map>
 
 #include "cutting_planner.h"
+#include "bar_table.h"
 #include "float_env.h"
+#include "max_gap.h"
 #include "number_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
@@ -100,6 +102,45 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
     return plan;
 }
 
+
+// The panel's table and workshop figures, or why the panel cannot be computed.
+std::optional<std::string> ComputePanel(const JobPanel& panel, const JobProfile& profile, std::string_view separator,
+                                        JobPanelTable& table) {
+    table.gapCount = calc::GapCountOf(panel.gaps);
+    if (panel.maxGap) {
+        // The field texts parse (the job file is checked), so the values are there.
+        const double width = *calc::EvaluateFieldText(panel.fields.width).store;
+        const double thickness = *calc::EvaluateFieldText(panel.fields.thickness).store;
+        const calc::MaxGapChoice choice = calc::GapCountForMaxGap(width, thickness, *panel.maxGap);
+        if (!choice.gapCount) {
+            return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
+                   ShortestText(choice.clearGapAtMostGaps) + " mm, more than maxGap " + ShortestText(*panel.maxGap) + " mm";
+        }
+        table.gapCount = *choice.gapCount;
+    }
+    calc::ComputeOutcome outcome;
+    try {
+        outcome = calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(panel.shape), table.gapCount, separator, table.state);
+    } catch (const calc::ShapeRefusedError& refused) {
+        return refused.refusal() == calc::ShapeRefusal::NoSpan
+                   ? "a circular arc needs room between the end bars: width must be larger than thickness"
+                   : "a circular arc can rise at most half the span between the end bars' centre lines, "
+                     "(width - thickness) / 2: more than a semicircle cannot stand on upright bars";
+    }
+    if (!outcome.Passed()) return outcome.message;
+    table.workshop.data = calc::ComputeWorkshop(panel.shape, table.state.computedParameters, table.gapCount);
+    if (panel.railHeight) {
+        const auto rail = calc::ComputeRail(panel.shape, table.state.computedParameters, *panel.railHeight);
+        if (std::holds_alternative<calc::RailRefusal>(rail)) {
+            return "railHeight " + ShortestText(*panel.railHeight) + " mm is not below the radius of the concave arc, " +
+                   ShortestText(table.workshop.data.topLine.radius.value_or(0)) + " mm";
+        }
+        table.workshop.rail = std::get<calc::Rail>(rail);
+    }
+    AddMassAndPrice(table.workshop, table.state.computedTotal, {profile.massPerMetre, profile.pricePerMetre}, nullptr);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator) {
@@ -108,10 +149,9 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
         JobPanelTable& table = result.panels.emplace_back();
-        table.gapCount = calc::GapCountOf(panel.gaps);
-        const calc::ComputeOutcome outcome =
-            calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(panel.shape), table.gapCount, separator, table.state);
-        if (!outcome.Passed()) return JobPlanError{PanelName(job, p) + ": " + outcome.message};
+        if (const auto refusal = ComputePanel(panel, job.profiles[panel.profile], separator, table)) {
+            return JobPlanError{PanelName(job, p) + ": " + *refusal};
+        }
         const double allowance = table.state.computedParameters.allowance;
         for (std::int32_t copy = 0; copy < panel.quantity; ++copy) {
             for (const calc::BarRow& row : table.state.result.rows) {

@@ -10,12 +10,14 @@
 
 #include "compute_command.h"
 #include "job_file.h"
+#include "workshop_text.h"
 
 namespace formats {
 
 struct JobPanelTable {
     calc::ComputeState state;
     std::int32_t gapCount = 0;
+    WorkshopFigures workshop;  ///< with the mass and price per metre of the panel's profile
 };
 
 /// Where pieces of one cut length go on one panel design.
@@ -62,7 +64,9 @@ struct JobResult {
     std::vector<ProfilePlan> plans;     ///< the profiles that panels use, in the file's order
 };
 
-/// A piece that cannot be cut (not above 0, or longer than its profile's stock), naming it.
+/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
+/// rail too high) or a piece that cannot be cut (not above 0, or longer than its profile's
+/// stock), naming the panel.
 struct JobPlanError {
     std::string message;
 };

@@ -55,14 +55,41 @@ Json PlanJson(const StockPlan& plan) {
             {"totalWaste", plan.totalWaste}};
 }
 
+Json Nullable(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+// clearGap, topLine and rail after gapCount; mass and price after the total.
+void AddWorkshop(const WorkshopFigures& workshop, Json& document) {
+    Json ordered;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() == "bars") {
+            ordered["clearGap"] = workshop.data.clearGap;
+            const calc::TopLine& top = workshop.data.topLine;
+            ordered["topLine"] = {{"length", Nullable(top.length)}, {"radius", Nullable(top.radius)}, {"angle", Nullable(top.angle)}};
+            if (const auto& rail = workshop.rail) {
+                ordered["rail"] = {{"height", rail->height},
+                                   {"insideRadius", Nullable(rail->insideRadius)},
+                                   {"centreRadius", Nullable(rail->centreRadius)},
+                                   {"outsideRadius", Nullable(rail->outsideRadius)},
+                                   {"centreLength", rail->centreLength}};
+            }
+        }
+        ordered[it.key()] = *it;
+    }
+    if (workshop.mass) ordered["mass"] = *workshop.mass;
+    if (workshop.price) ordered["price"] = *workshop.price;
+    document = std::move(ordered);
+}
+
 }  // namespace
 
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan) {
+                     const StockPlan* plan, const WorkshopFigures* workshop) {
     const calc::GateParameters& p = state.computedParameters;
     Json bars = Json::array();
-    for (const calc::BarRow& row : state.result.rows) {
+    for (std::size_t i = 0; i < state.result.rows.size(); ++i) {
+        const calc::BarRow& row = state.result.rows[i];
         bars.push_back({{"number", row.number}, {"length", row.length}, {"centreDistance", row.centreDistance}});
+        if (workshop && i < workshop->data.cutAngles.size()) bars.back()["cutAngle"] = Nullable(workshop->data.cutAngles[i]);
     }
     Json document = {{"shape", calc::ShapeKeyword(shape)},
                      {"shapeName", state.shapeName},
@@ -75,7 +102,12 @@ std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::in
                      {"gapCount", gapCount},
                      {"bars", bars},
                      {"total", state.computedTotal}};
-    if (plan != nullptr) document["stockPlan"] = PlanJson(*plan);
+    if (workshop) AddWorkshop(*workshop, document);
+    if (plan != nullptr) {
+        document["stockPlan"] = PlanJson(*plan);
+        if (workshop && workshop->stockMass) document["stockPlan"]["mass"] = *workshop->stockMass;
+        if (workshop && workshop->stockPrice) document["stockPlan"]["price"] = *workshop->stockPrice;
+    }
     std::string out;
     Write(document, out, 0);
     return out + "\n";

@@ -6,13 +6,17 @@
 
 #include "compute_command.h"
 #include "stock_plan.h"
+#include "workshop_text.h"
 
 namespace formats {
 
 /// {"shape", "shapeName", "parameters": {width, endHeight, rise, thickness, allowance},
 ///  "gapCount", "bars": [{number, length, centreDistance}], "total"[, "stockPlan"]}
-/// Numbers are JSON numbers in the shortest form that reads back to the 64-bit value.
+/// With the workshop figures also "clearGap", "topLine": {length, radius, angle}, "rail" (with
+/// a rail height), "bars"[].cutAngle, "mass", "price" and "stockPlan".mass/price as they apply.
+/// Numbers are JSON numbers in the shortest form that reads back to the 64-bit value; a value
+/// that is not defined is null.
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan);
+                     const StockPlan* plan, const WorkshopFigures* workshop = nullptr);
 
 }  // namespace formats

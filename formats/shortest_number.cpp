@@ -70,10 +70,12 @@ std::string ShortestText(double x) {
     return sign + (fixed.size() <= exponent.size() ? fixed : exponent);
 }
 
-std::string HundredthsText(double x, std::string_view separator) {
+std::string HundredthsText(double x, std::string_view separator) { return DecimalsText(x, 2, separator); }
+
+std::string DecimalsText(double x, int decimals, std::string_view separator) {
     if (!(std::fabs(x) < 1e15)) return calc::FloatText(x, separator);  // no 300-digit figures
-    std::string text = fmt::format("{:.2f}", x);  // correctly rounded, like printf's %.2f
-    if (text == "-0.00") text = "0.00";
+    std::string text = fmt::format("{:.{}f}", x, decimals);  // correctly rounded, like printf's %.Nf
+    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.0"
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, separator);
     return text;

@@ -15,4 +15,7 @@ std::string ShortestText(double x);
 /// ("1E300") instead of hundreds of digits.
 std::string HundredthsText(double x, std::string_view separator);
 
+/// The same with the given number of decimals (1: "2087.8", for lengths and angles at the bench).
+std::string DecimalsText(double x, int decimals, std::string_view separator);
+
 }  // namespace formats

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "number_text.h"
 #include "shortest_number.h"
+#include "workshop.h"
 
 namespace formats {
 namespace {
@@ -80,6 +82,18 @@ public:
         body_ += "\" fill=\"none\" stroke=\"#b8b8b8\" stroke-width=\"" + N(stroke_) + "\"/>\n";
     }
 
+    // A thin circular arc from (x1, y) to (x2, y) through (x1 + x2) / 2, top: the circular
+    // arcs' top line, drawn as the circle it is (an SVG elliptical arc with equal radii).
+    void CircleOutline(double x1, double x2, double y, double radius, double top) {
+        const bool bulgesUp = top > y;
+        body_ += "<path class=\"top-line\" d=\"M " + N(x1) + "," + N(-y) + " A " + N(radius) + "," + N(radius) +
+                 " 0 0," + (bulgesUp ? "1 " : "0 ") + N(x2) + "," + N(-y) + "\" fill=\"none\" stroke=\"#b8b8b8\" stroke-width=\"" +
+                 N(stroke_) + "\"/>\n";
+        box_.Add(x1, y);
+        box_.Add(x2, y);
+        box_.Add((x1 + x2) / 2, top);
+    }
+
     // A filled arrowhead with its tip at (x, y), pointing along (dx, dy) (a unit vector).
     void Arrow(double x, double y, double dx, double dy) {
         const double length = kArrowLength * font_, half = kArrowHalfWidth * font_;
@@ -149,7 +163,7 @@ private:
 std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::GateParameters& p) {
     const double start = p.barThickness / 2, span = p.gateWidth - p.barThickness;
     const double drop = calc::DirectionOf(shape) * p.rise;
-    if (calc::InfoOf(shape).routine == calc::BarRoutine::Roof) {
+    if (calc::InfoOf(shape).routine != calc::BarRoutine::Arc) {  // a roof, or a flat circular arc
         return {{start, p.endHeight}, {start + span / 2, p.endHeight + drop}, {start + span, p.endHeight}};
     }
     constexpr int kSegments = 96;
@@ -190,7 +204,17 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     }
 
     Canvas canvas(font);
-    if (!rows.empty()) canvas.Outline(TopLine(shape, p));
+    if (!rows.empty()) {
+        const std::optional<double> radius =
+            calc::RoutineOf(shape) == calc::BarRoutine::Circle
+                ? calc::ComputeWorkshop(shape, p, static_cast<std::int32_t>(rows.size()) - 1).topLine.radius
+                : std::nullopt;
+        if (radius) {
+            canvas.CircleOutline(p.barThickness / 2, p.gateWidth - p.barThickness / 2, p.endHeight, *radius, centreTop);
+        } else {
+            canvas.Outline(TopLine(shape, p));
+        }
+    }
     for (const calc::BarRow& row : rows) {
         const double bottom = std::min(0.0, row.length);
         canvas.Bar(row.number, row.centreDistance - halfThickness, bottom, 2 * halfThickness, std::fabs(row.length));

@@ -103,7 +103,10 @@ val ReportLines(const std::string& separator) {
     return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
 }
 
-std::string CsvText() { return formats::CsvText(state); }
+std::string CsvText() {
+    const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
+    return formats::CsvText(state, calc::ComputeWorkshop(computedShape, state.computedParameters, gaps));
+}
 
 std::string SvgText(const std::string& separator) { return formats::SvgDrawing(state, computedShape, separator); }
 

@@ -39,8 +39,11 @@ help_options=$("$gate_bars" --help | grep -oE '^  --[a-z-]+' | sed 's/^ *//' | s
 expect "$help_options" --
 expect "--decimal-separator" --dec
 expect "--shape --stock --svg" --s
-expect "arc inverted-arc inverted-roof roof" --width 2000 --shape ''
-expect "inverted-arc inverted-roof" --shape inv
+expect "--mass-per-metre --max-gap" --ma
+expect "arc circular-arc inverted-arc inverted-circular-arc inverted-roof roof" --width 2000 --shape ''
+expect "inverted-arc inverted-circular-arc inverted-roof" --shape inv
+expect "" --max-gap ''
+expect "" --rail-height ''
 expect "csv json text" --format ''
 expect "" --width ''
 expect "" --kerf ''

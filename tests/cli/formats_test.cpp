@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "bar_table.h"
 #include "number_text.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-const std::vector<std::string> kShapes = {"arc", "inverted-arc", "roof", "inverted-roof"};
+const std::vector<std::string> kShapes = {"arc",  "inverted-arc", "roof", "inverted-roof", "circular-arc",
+                                          "inverted-circular-arc"};
 
 double Number(std::string_view text) {
     double x = NAN;
@@ -44,22 +46,26 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 struct CsvRow {
     int bar = 0;
     double length = 0, centre = 0, cut = 0;
+    std::optional<double> cutAngle;
 };
 
-// Parses gate-bars' CSV strictly: CRLF after every record, the fixed header, four numbers a row.
+// Parses gate-bars' CSV strictly: CRLF after every record, the fixed header, four numbers a row
+// and a cut angle, empty where a bar has none.
 std::vector<CsvRow> ParseCsv(const std::string& csv) {
     std::vector<std::string> records = Split(csv, "\r\n");
     EXPECT_EQ(records.back(), "") << "the last record must end in CRLF";
     records.pop_back();
-    EXPECT_EQ(records.at(0), "bar,length,centre_distance,cut_length");
+    EXPECT_EQ(records.at(0), "bar,length,centre_distance,cut_length,cut_angle");
     std::vector<CsvRow> rows;
     for (std::size_t i = 1; i < records.size(); ++i) {
         EXPECT_EQ(records[i].find('\n'), std::string::npos);
         const auto fields = Split(records[i], ",");
-        EXPECT_EQ(fields.size(), 4u) << records[i];
-        if (fields.size() != 4) continue;
-        for (const auto& field : fields) EXPECT_EQ(Shortest(Number(field)), field) << "not the shortest form";
-        rows.push_back({static_cast<int>(Number(fields[0])), Number(fields[1]), Number(fields[2]), Number(fields[3])});
+        EXPECT_EQ(fields.size(), 5u) << records[i];
+        if (fields.size() != 5) continue;
+        for (const auto& field : fields)
+            if (!field.empty() || &field != &fields[4]) EXPECT_EQ(Shortest(Number(field)), field) << "not the shortest form";
+        rows.push_back({static_cast<int>(Number(fields[0])), Number(fields[1]), Number(fields[2]), Number(fields[3]),
+                        fields[4].empty() ? std::nullopt : std::optional<double>(Number(fields[4]))});
     }
     return rows;
 }
@@ -93,7 +99,7 @@ TEST(GateBarsCsv, RowsReadBackToTheTable) {
 
 TEST(GateBarsCsv, WorkedExampleValuesAndNoLocaleInfluence) {
     const GateBarsRun csv = RunGateBars(WorkedExample({"--format", "csv"}));
-    EXPECT_TRUE(csv.out.starts_with("bar,length,centre_distance,cut_length\r\n1,1000,10,1005\r\n")) << csv.out;
+    EXPECT_TRUE(csv.out.starts_with("bar,length,centre_distance,cut_length,cut_angle\r\n1,1000,10,1005,")) << csv.out;
     const auto rows = ParseCsv(csv.out);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[5].length, 1300);
@@ -123,6 +129,11 @@ TEST(GateBarsJson, ValidatesAndRoundTrips) {
             EXPECT_EQ(bars[i].at("number"), rows[i].bar);
             EXPECT_EQ(bars[i].at("length").get<double>(), rows[i].length);
             EXPECT_EQ(bars[i].at("centreDistance").get<double>(), rows[i].centre);
+            if (rows[i].cutAngle) {
+                EXPECT_EQ(bars[i].at("cutAngle").get<double>(), *rows[i].cutAngle);
+            } else {
+                EXPECT_TRUE(bars[i].at("cutAngle").is_null());
+            }
             EXPECT_NE(run.out.find("\"length\": " + Shortest(rows[i].length) + ","), std::string::npos);
         }
         // The total is the one the text's total line shows.

@@ -1,0 +1,41 @@
+// The workshop figures of one computation, gathered for the outputs, and their Czech text block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compute_command.h"
+#include "stock_plan.h"
+#include "workshop.h"
+
+namespace formats {
+
+/// Everything the workshop outputs show besides the table.
+struct WorkshopFigures {
+    calc::WorkshopData data;
+    std::optional<calc::Rail> rail;     ///< with a rail height (circular arcs only)
+    std::optional<double> mass, price;  ///< of the material total, with a figure per metre
+    std::optional<double> stockMass, stockPrice;  ///< of the stock bars bought, with a plan
+};
+
+/// Per metre figures that go with the computation.
+struct PerMetreFigures {
+    std::optional<double> massPerMetre;   ///< kg/m
+    std::optional<double> pricePerMetre;
+};
+
+/// Mass and price of the material total, and of the stock bars when there is a plan.
+void AddMassAndPrice(WorkshopFigures& figures, double total, const PerMetreFigures& perMetre, const StockPlan* plan);
+
+/// A cut angle to 0.1 degree with the sign ("33.4°", "-5.0°"), or "±16.9°" for a roof bar
+/// under the ridge or in the valley (its two neighbours' angle).
+std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::string_view separator);
+
+/// The block --workshop prints after the total (and after the report): an empty line, then
+/// the figures in Czech, lengths to 0.1 mm, angles to 0.1 degree, mass and price to 0.01.
+std::vector<std::string> WorkshopLines(const WorkshopFigures& figures, const calc::ComputeState& state,
+                                       std::string_view separator);
+
+}  // namespace formats
