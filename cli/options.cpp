@@ -291,7 +291,8 @@ std::string VersionText() {
 
 // The synopsis, written once: the help's first line, which help2man also reads.
 constexpr std::string_view kSynopsis =
-    "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n";
+    "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n"
+    "  or:  gate-bars [OPTION]... --job FILE\n";
 
 std::string UsageText() { return std::string(kSynopsis) + "Try 'gate-bars --help' for more information.\n"; }
 
@@ -366,6 +367,18 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      end of a stock bar needs no cut there.
                      L and K are numbers written like the fields (point as the decimal mark);
                      L must be above 0, K 0 or more and smaller than L.
+  --job FILE         a whole job instead of one table: the panels (each with its fields,
+                     shape, quantity and bar profile) and the profiles (stock length, kerf,
+                     mass and price per metre, leftovers in the workshop) from the JSON file
+                     FILE, or from standard input with --job - (the file's form: the
+                     documentation's docs/job.md, and its JSON Schema docs/job.schema.json).
+                     Prints every panel's table (with --report, --workshop), then per profile
+                     the cut list (each cut length, how many, which panels and bars) and the
+                     cutting plan for the fewest new stock bars, leftovers used first: the
+                     pieces and offcut of every bar, the new stock bars (and whether that
+                     count is proven the fewest), the waste, mass and price. --format json
+                     gives all of it, --format csv the cut list. No option that describes a
+                     panel or its stock goes with --job.
   --help             print this help and exit
   --version          print the version and exit
 
@@ -378,6 +391,9 @@ Exit status:
       (no span, or a rise of more than half the span), a concave rail as high as its radius,
       or even 22 gaps leave more than --max-gap
   64  unknown option, missing or bad option value, missing field option
+  65  the job file is no valid job (its place and the reason on stderr, e.g.
+      "panels[2].width: not a number: "12a"", or a JSON syntax error with line and column)
+  66  the job file cannot be read
   73  the --svg file cannot be written (the file keeps its old content)
   74  standard output cannot be written (a full disk, a failing device)
 On any other failure than 74 nothing is printed on stdout.
