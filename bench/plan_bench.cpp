@@ -1,6 +1,7 @@
 // The cutting planner on whole jobs: how long a plan takes and how often it is proven.
 //   plan_bench            the 230-piece job (10 panels of 23 bars) and 100 random jobs up to 400 pieces
 //   plan_bench N SEED     N random jobs from SEED
+//   plan_bench N SEED B   ... with a work budget of B steps instead of the planner's
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +46,11 @@ struct Outcome {
     formats::CuttingPlan plan;
 };
 
+std::uint64_t budget = formats::kPlanningWorkBudget;
+
 Outcome Plan(const formats::CuttingJob& job) {
     const auto start = std::chrono::steady_clock::now();
-    formats::CuttingPlan plan = formats::PlanCutting(job);
+    formats::CuttingPlan plan = formats::PlanCutting(job, budget);
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::milli>(end - start).count(), std::move(plan)};
 }
@@ -89,6 +92,7 @@ formats::CuttingJob RandomJob(std::mt19937_64& random) {
 int main(int argc, char** argv) {
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 100;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261214;
+    if (argc > 3) budget = std::strtoull(argv[3], nullptr, 10);
 
     const formats::CuttingJob ten = TenPanelJob();
     Outcome best = Plan(ten);
@@ -112,7 +116,14 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, outcome.milliseconds);
         total += outcome.milliseconds;
         mostWork = std::max(mostWork, outcome.plan.work);
-        if (!outcome.plan.proven || argc > 3) {
+        if (std::getenv("PLAN_BENCH_DUMP") && !outcome.plan.proven) {
+            std::printf("DUMP %d %g %g", i, job.stockLength, job.kerf);
+            for (double p : job.pieces) std::printf(" %.17g", p);
+            std::printf(" L");
+            for (double c : job.leftovers) std::printf(" %.17g", c);
+            std::printf("\n");
+        }
+        if (!outcome.plan.proven) {
             std::printf("  job %d: %zu pieces, %zu leftovers, kerf %g: %lld new bars, bound %lld, %s, %llu steps, %.1f ms\n", i,
                         job.pieces.size(), job.leftovers.size(), job.kerf,
                         static_cast<long long>(outcome.plan.newStockBarCount),
