@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <numeric>
 
@@ -549,6 +550,295 @@ private:
     std::vector<Bar> bars_;
 };
 
+// ---- The linear relaxation (Gilmore and Gomory) ------------------------------------------------
+//
+// The cutting-stock linear program over cutting patterns: minimise the new bars subject to every
+// size's count, each leftover class used at most as often as it is there. Patterns enter by
+// column generation, each found by an exact knapsack on the duals. Its optimum, rounded up, is
+// the strongest bound here (it sees, for instance, that pieces just above a fifth of the bar go
+// only four to a bar); rounding its solution down and cutting the rest first-fit gives a plan
+// that usually meets it. Arithmetic is IEEE double throughout, the same on every processor.
+
+inline constexpr std::uint64_t kKnapsackSteps = 50'000;
+
+class LinearRelaxation {
+public:
+    LinearRelaxation(const Instance& instance, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), types_(instance.size.size()), rows_(types_ + instance.leftoverCapacity.size()),
+          work_(work), budget_(budget) {
+        demand_ = Counts(instance);
+        available_ = LeftoverCounts(instance);
+        // Surplus columns of the size rows, slack columns of the leftover rows.
+        for (std::size_t r = 0; r < rows_; ++r) {
+            Column column{0.0, std::vector<double>(rows_, 0.0), -1, {}};
+            column.a[r] = r < types_ ? -1.0 : 1.0;
+            columns_.push_back(std::move(column));
+        }
+        // A start that cuts every size on bars of its own.
+        basis_.assign(rows_, 0);
+        inverse_.assign(rows_ * rows_, 0.0);
+        value_.assign(rows_, 0.0);
+        for (std::size_t i = 0; i < types_; ++i) {
+            std::vector<std::int64_t> counts(types_, 0);
+            counts[i] = std::min(demand_[i], instance.capacity / instance.size[i]);
+            basis_[i] = AddPattern(-1, counts);
+            inverse_[i * rows_ + i] = 1.0 / static_cast<double>(counts[i]);
+            value_[i] = static_cast<double>(demand_[i]) / static_cast<double>(counts[i]);
+        }
+        for (std::size_t r = types_; r < rows_; ++r) {
+            basis_[r] = r;
+            inverse_[r * rows_ + r] = 1.0;
+            value_[r] = static_cast<double>(available_[r - types_]);
+        }
+    }
+
+    /// Solves the relaxation; false when the work ran out first.
+    bool Solve() {
+        for (;;) {
+            if (work_ > budget_) return false;
+            const std::vector<double> duals = Duals();
+            std::size_t entering = SIZE_MAX;
+            double best = -1e-9;
+            for (std::size_t q = 0; q < columns_.size(); ++q) {
+                const double reduced = columns_[q].cost - Dot(duals, columns_[q].a);
+                if (reduced < best && !IsBasic(q)) {
+                    best = reduced;
+                    entering = q;
+                }
+            }
+            work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
+            if (entering == SIZE_MAX) {
+                entering = PriceNewPattern(duals);
+                if (entering == SIZE_MAX) return exactPricing_;
+            }
+            if (!Pivot(entering)) return false;
+        }
+    }
+
+    /// A lower bound on the new bars that holds whether or not the relaxation was solved: the
+    /// current duals, scaled so that no pattern is worth more than its bar (weak duality; each
+    /// pattern's worth bounded from above by a knapsack on sizes rounded down to a coarse grid).
+    double LagrangianBound() {
+        std::vector<double> duals = Duals();
+        for (double& y : duals) y = std::max(y, 0.0);
+        const double scale = std::max(1.0, KnapsackUpperBound(duals, instance_.capacity));
+        double bound = 0;
+        for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * duals[i] / scale;
+        for (std::size_t j = 0; j < available_.size(); ++j) {
+            bound -= static_cast<double>(available_[j]) * KnapsackUpperBound(duals, instance_.leftoverCapacity[j]) / scale;
+        }
+        return bound;
+    }
+
+    /// The relaxation's patterns rounded down, no size cut more often than asked for.
+    std::vector<PlannedBar> RoundedDown(std::vector<std::int64_t>& demandLeft, std::vector<std::int64_t>& leftoversLeft) const {
+        demandLeft = demand_;
+        leftoversLeft = available_;
+        std::vector<std::size_t> order;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (columns_[basis_[r]].leftoverClass != -2 && basis_[r] >= rows_) order.push_back(r);
+        }
+        std::vector<PlannedBar> plan;
+        for (const std::size_t r : order) {
+            const Column& column = columns_[basis_[r]];
+            for (auto copies = static_cast<std::int64_t>(std::floor(value_[r] + 1e-9)); copies > 0; --copies) {
+                if (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0) break;
+                PlannedBar bar{column.leftoverClass, {}};
+                for (std::size_t i = 0; i < types_; ++i) {
+                    const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
+                    if (n > 0) {
+                        bar.picks.emplace_back(i, n);
+                        demandLeft[i] -= n;
+                    }
+                }
+                if (bar.picks.empty()) break;
+                if (column.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(column.leftoverClass)];
+                plan.push_back(std::move(bar));
+            }
+        }
+        return plan;
+    }
+
+private:
+    struct Column {
+        double cost;
+        std::vector<double> a;
+        int leftoverClass;                  // -1: a new bar; slack and surplus columns have no counts
+        std::vector<std::int64_t> counts;
+    };
+
+    static double Dot(const std::vector<double>& x, const std::vector<double>& y) {
+        double sum = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) sum += x[k] * y[k];
+        return sum;
+    }
+
+    bool IsBasic(std::size_t q) const { return std::find(basis_.begin(), basis_.end(), q) != basis_.end(); }
+
+    std::size_t AddPattern(int leftoverClass, const std::vector<std::int64_t>& counts) {
+        Column column{leftoverClass < 0 ? 1.0 : 0.0, std::vector<double>(rows_, 0.0), leftoverClass, counts};
+        for (std::size_t i = 0; i < types_; ++i) column.a[i] = static_cast<double>(counts[i]);
+        if (leftoverClass >= 0) column.a[types_ + static_cast<std::size_t>(leftoverClass)] = 1.0;
+        columns_.push_back(std::move(column));
+        return columns_.size() - 1;
+    }
+
+    std::vector<double> Duals() const {
+        std::vector<double> duals(rows_, 0.0);
+        for (std::size_t r = 0; r < rows_; ++r) {
+            const double cost = columns_[basis_[r]].cost;
+            if (cost == 0) continue;
+            for (std::size_t k = 0; k < rows_; ++k) duals[k] += cost * inverse_[r * rows_ + k];
+        }
+        return duals;
+    }
+
+    // The pattern of the largest dual value for a bar of the given capacity (an exact bounded
+    // knapsack, by branch and bound), as (value, counts).
+    // Only patterns worth more than threshold matter: the search looks for the best of them but
+    // settles for a good one after a while.
+    std::pair<double, std::vector<std::int64_t>> Knapsack(const std::vector<double>& duals, std::int64_t capacity, double threshold) {
+        std::vector<std::size_t> items;
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] > 1e-12 && demand_[i] > 0 && instance_.size[i] <= capacity) items.push_back(i);
+        }
+        std::stable_sort(items.begin(), items.end(), [&](std::size_t a, std::size_t b) {
+            return duals[a] / static_cast<double>(instance_.size[a]) > duals[b] / static_cast<double>(instance_.size[b]);
+        });
+        std::vector<std::int64_t> counts(types_, 0), bestCounts(types_, 0);
+        double bestValue = 0;
+        std::uint64_t steps = 0;
+        std::function<void(std::size_t, std::int64_t, double)> search = [&](std::size_t k, std::int64_t room, double value) {
+            ++work_;
+            if (++steps > kKnapsackSteps || (steps > 2'000 && bestValue > threshold + 1e-9)) return;
+            if (value > bestValue + 1e-12) {
+                bestValue = value;
+                bestCounts = counts;
+            }
+            if (k == items.size()) return;
+            // Dantzig's bound: the items left, best ratio first, the last one in part.
+            double bound = value;
+            std::int64_t rest = room;
+            for (std::size_t b = k; b < items.size() && rest > 0; ++b) {
+                const std::size_t u = items[b];
+                const std::int64_t whole = std::min(demand_[u], rest / instance_.size[u]);
+                bound += static_cast<double>(whole) * duals[u];
+                rest -= whole * instance_.size[u];
+                if (whole < demand_[u] && rest > 0) {
+                    bound += static_cast<double>(rest) * duals[u] / static_cast<double>(instance_.size[u]);
+                    break;
+                }
+            }
+            if (bound <= std::max(bestValue, threshold) + 1e-12) return;
+            const std::size_t i = items[k];
+            const std::int64_t most = std::min(demand_[i], room / instance_.size[i]);
+            for (std::int64_t n = most; n >= 0; --n) {
+                counts[i] = n;
+                search(k + 1, room - n * instance_.size[i], value + static_cast<double>(n) * duals[i]);
+            }
+            counts[i] = 0;
+        };
+        search(0, capacity, 0.0);
+        if (steps > kKnapsackSteps && bestValue <= threshold + 1e-9) return {0.0, {}};  // not sure there is none
+        return {bestValue, bestCounts};
+    }
+
+    // The most a bar of this capacity can be worth, from above: sizes rounded down and the
+    // capacity up onto a grid of about 4096 cells, then a 0/1 knapsack over the copies.
+    double KnapsackUpperBound(const std::vector<double>& duals, std::int64_t capacity) {
+        const std::int64_t cell = std::max<std::int64_t>(1, capacity / 4096);
+        const auto cells = static_cast<std::size_t>((capacity + cell - 1) / cell);
+        std::vector<double> best(cells + 1, 0.0);
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] <= 0 || instance_.size[i] > capacity) continue;
+            const auto weight = static_cast<std::size_t>(instance_.size[i] / cell);
+            const std::int64_t copies = std::min(demand_[i], capacity / instance_.size[i]);
+            for (std::int64_t n = 0; n < copies; ++n) {
+                work_ += cells / 32 + 1;
+                if (weight == 0) {
+                    for (double& b : best) b += duals[i];
+                    continue;
+                }
+                for (std::size_t c = cells; c >= weight; --c) best[c] = std::max(best[c], best[c - weight] + duals[i]);
+            }
+        }
+        return best[cells] * (1 + 1e-12) + 1e-12;
+    }
+
+    std::size_t PriceNewPattern(const std::vector<double>& duals) {
+        bool sure = true;
+        const auto [value, counts] = Knapsack(duals, instance_.capacity, 1.0);
+        if (counts.empty()) sure = false;
+        if (!counts.empty() && 1.0 - value < -1e-9) return AddPattern(-1, counts);
+        for (std::size_t j = 0; j < available_.size(); ++j) {
+            const auto [leftoverValue, leftoverCounts] = Knapsack(duals, instance_.leftoverCapacity[j], -duals[types_ + j]);
+            if (leftoverCounts.empty()) sure = false;
+            if (!leftoverCounts.empty() && -(leftoverValue + duals[types_ + j]) < -1e-9) {
+                return AddPattern(static_cast<int>(j), leftoverCounts);
+            }
+        }
+        if (!sure) exactPricing_ = false;
+        return SIZE_MAX;
+    }
+
+    bool Pivot(std::size_t entering) {
+        std::vector<double> direction(rows_, 0.0);
+        const std::vector<double>& a = columns_[entering].a;
+        for (std::size_t r = 0; r < rows_; ++r) direction[r] = Dot(std::vector<double>(inverse_.begin() + static_cast<std::ptrdiff_t>(r * rows_),
+                                                                                        inverse_.begin() + static_cast<std::ptrdiff_t>((r + 1) * rows_)), a);
+        std::size_t leaving = SIZE_MAX;
+        double ratio = 0;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (direction[r] > 1e-9) {
+                const double candidate = value_[r] / direction[r];
+                if (leaving == SIZE_MAX || candidate < ratio - 1e-12) {
+                    leaving = r;
+                    ratio = candidate;
+                }
+            }
+        }
+        work_ += rows_ * rows_ / 32 + 1;
+        if (leaving == SIZE_MAX) return false;
+        for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
+        value_[leaving] = ratio;
+        double* pivotRow = &inverse_[leaving * rows_];
+        const double pivot = direction[leaving];
+        for (std::size_t k = 0; k < rows_; ++k) pivotRow[k] /= pivot;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (r == leaving || direction[r] == 0) continue;
+            double* row = &inverse_[r * rows_];
+            for (std::size_t k = 0; k < rows_; ++k) row[k] -= direction[r] * pivotRow[k];
+        }
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (value_[r] < 0 && value_[r] > -1e-9) value_[r] = 0;
+        }
+        basis_[leaving] = entering;
+        return true;
+    }
+
+    const Instance& instance_;
+    std::size_t types_, rows_;
+    std::vector<std::int64_t> demand_, available_;
+    std::vector<Column> columns_;
+    std::vector<std::size_t> basis_;
+    std::vector<double> inverse_;  // the basis' inverse, row by row
+    std::vector<double> value_;    // the basic variables' values
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    bool exactPricing_ = true;
+};
+
+// First-fit decreasing on what the rounded relaxation leaves.
+std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxation& relaxation) {
+    std::vector<std::int64_t> demandLeft, leftoversLeft;
+    std::vector<PlannedBar> plan = relaxation.RoundedDown(demandLeft, leftoversLeft);
+    Instance rest = instance;
+    for (std::size_t i = 0; i < rest.pieces.size(); ++i) rest.pieces[i].resize(static_cast<std::size_t>(demandLeft[i]));
+    for (std::size_t j = 0; j < rest.leftovers.size(); ++j) rest.leftovers[j].resize(static_cast<std::size_t>(leftoversLeft[j]));
+    for (PlannedBar& bar : FirstFitDecreasing(rest)) plan.push_back(std::move(bar));
+    return plan;
+}
+
 // ---- From sizes back to the job's pieces ------------------------------------------------------
 
 std::vector<CutBar> ToCutBars(const Instance& instance, const std::vector<PlannedBar>& plan) {
@@ -641,23 +931,41 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
     // with some backtracking), and the local search.
     for (const std::size_t children : {1, 2, 3}) {
         if (bestNew <= target) break;
-        const std::uint64_t budget = std::min(workBudget, result.work + workBudget / 10);
+        const std::uint64_t budget = std::min(workBudget, result.work + workBudget / 20);
         if (auto plan = Search(instance, target - lone, result.work, budget, children, 20000).Run()) {
             best = std::move(*plan);
             bestNew = target;
         }
     }
-    if (bestNew > target) {
-        std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, workBudget * 3 / 5).Run(target - lone);
+    auto improveLocally = [&](std::uint64_t budget) {
+        if (bestNew <= target) return;
+        std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, budget).Run(target - lone);
         if (NewBars(improved) + lone < bestNew) {
             best = std::move(improved);
             bestNew = NewBars(best) + lone;
         }
+    };
+    improveLocally(workBudget * 2 / 5);
+    // Still apart: the linear relaxation, for a stronger bound and a plan rounded from it.
+    if (bestNew > target && units.exact && lonePieces.empty()) {
+        LinearRelaxation relaxation(instance, result.work, workBudget * 3 / 4);
+        relaxation.Solve();  // solved or not, its duals give a bound
+        const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.LagrangianBound() - 1e-6));
+        result.lowerBound = std::max(result.lowerBound, bound);
+        target = std::max(target, result.lowerBound);
+        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation);
+        if (NewBars(rounded) < bestNew) {
+            best = std::move(rounded);
+            bestNew = NewBars(best);
+        }
+        improveLocally(workBudget * 9 / 10);
     }
     searchUpTo(workBudget);
 
-    for (const std::size_t piece : lonePieces) result.bars.push_back({std::nullopt, {piece}});
-    for (CutBar& bar : ToCutBars(instance, best)) result.bars.push_back(std::move(bar));
+    result.bars = ToCutBars(instance, best);
+    for (auto piece = lonePieces.rbegin(); piece != lonePieces.rend(); ++piece) {
+        result.bars.insert(result.bars.begin(), CutBar{std::nullopt, {*piece}});
+    }
     result.newStockBarCount = bestNew;
     result.proven = result.lowerBound == bestNew;
     return result;

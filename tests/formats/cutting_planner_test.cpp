@@ -156,8 +156,16 @@ TEST(CuttingPlanner, FewestBarsAsAnExhaustiveSearchFinds) {
             job.leftovers.push_back(static_cast<double>(leftover));
         }
         const CuttingPlan plan = SoundPlan(job);
-        ASSERT_EQ(plan.newStockBarCount, brute.Fewest()) << "round " << round;
+        const long fewest = brute.Fewest();
+        ASSERT_EQ(plan.newStockBarCount, fewest) << "round " << round;
         EXPECT_TRUE(plan.proven) << "round " << round;
+        // With little work the later stages run (local search, the linear relaxation and its
+        // bound): the plan may have more bars, the bound never more than the fewest.
+        for (const std::uint64_t budget : {200u, 3000u, 30000u}) {
+            const CuttingPlan hurried = SoundPlan(job, budget);
+            EXPECT_GE(hurried.newStockBarCount, fewest) << "round " << round;
+            EXPECT_LE(hurried.lowerBound, fewest) << "round " << round << " budget " << budget;
+        }
     }
 }
 
