@@ -40,16 +40,18 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// bar's end (so pieces p1..pn fit a bar of length L when p1 + ... + pn + (n-1)·kerf <= L).
 /// Lengths are compared exactly.
 ///
-/// The plan: the fewest new stock bars first. A lower bound (the larger of the continuous bound
-/// and Martello and Toth's L2, less what the leftovers can hold) is met by first-fit decreasing
-/// more often than not; otherwise an exact branch-and-bound search (bin completion: the bar of
-/// the longest piece left is filled with one of its undominated fillings, fullest first) looks
-/// for a plan with one bar fewer, for as long as the work budget lasts; a search that ends
-/// without a plan raises the lower bound. Among plans with equally few new bars, the one kept is
-/// the first found in a fixed order: first-fit decreasing (the longest piece onto the first bar
-/// that holds it, shortest leftovers first, then new bars), else the search's order (leftovers
-/// before a new bar, shortest leftover first, fullest filling first). Equal pieces are taken in
-/// the order they are given.
+/// The plan: the fewest new stock bars first. A lower bound (the larger of the continuous bound,
+/// Martello and Toth's L2 and Fekete and Schepers' bounds, less what the leftovers can hold) is
+/// met by first-fit decreasing more often than not. Otherwise, in turn and for as long as the
+/// work budget lasts: an exact branch-and-bound search (bin completion: the bar of the longest
+/// piece left is filled with one of its undominated fillings, fullest first); the same search
+/// kept to a few fillings per bar; a local search that empties the emptiest bars; the linear
+/// relaxation by column generation, for a stronger bound and a rounded plan; the exact search
+/// again. A plan that meets the bound is proven; an exact search that ends without a plan
+/// raises the bound. Among plans with equally few new bars, the one kept is the first found in
+/// this fixed order (first-fit decreasing takes the longest piece onto the first bar that holds
+/// it, shortest leftovers first, then new bars; the search tries leftovers before a new bar,
+/// shortest leftover first, fullest filling first). Equal pieces are taken in the order given.
 CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget = kPlanningWorkBudget);
 
 }  // namespace formats
