@@ -10,9 +10,11 @@
 
 #include "decimal_separator.h"
 #include "exit_codes.h"
+#include "job_drawing.h"
 #include "job_output.h"
 #include "number_text.h"
 #include "text_output.h"
+#include "whole_file.h"
 
 namespace cli {
 namespace {
@@ -79,11 +81,23 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
         return kExitBadInput;
     }
     const formats::JobResult& result = std::get<formats::JobResult>(planned);
-    switch (options.format) {
-        case OutputFormat::Text: out << JobText(job, result, options, separator); break;
-        case OutputFormat::Csv: out << formats::JobCsvText(job, result); break;
-        case OutputFormat::Json: out << formats::JobJsonText(job, result); break;
+    if (options.SvgToStandardOutput()) {
+        out << formats::JobSvgDrawing(job, result, separator);
+        return kExitOk;
     }
+    std::string text;
+    switch (options.format) {
+        case OutputFormat::Text: text = JobText(job, result, options, separator); break;
+        case OutputFormat::Csv: text = formats::JobCsvText(job, result); break;
+        case OutputFormat::Json: text = formats::JobJsonText(job, result); break;
+    }
+    if (options.svgFile) {
+        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, separator))) {
+            err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
+            return kExitCannotWrite;
+        }
+    }
+    out << text;
     return kExitOk;
 }
 

@@ -140,7 +140,7 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
     options.jobFile = values[Opt::Job];
     for (const OptionSpec& spec : kOptionSpecs) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
-                                     spec.opt == Opt::Kerf || spec.opt == Opt::Svg || spec.opt == Opt::MaxGap ||
+                                     spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
                                      spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
                                      spec.opt == Opt::PricePerMetre ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
@@ -159,6 +159,13 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
     options.workshop = values.contains(Opt::Workshop);
     if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
         return UsageError(std::string(options.report ? "--report" : "--workshop") + " goes only with --format text");
+    }
+    if (values.contains(Opt::Svg)) {
+        if (values[Opt::Svg].empty()) return UsageError("--svg needs a file name");
+        options.svgFile = values[Opt::Svg];
+        if (options.SvgToStandardOutput() && (options.report || options.workshop || options.format != OutputFormat::Text)) {
+            return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --workshop or --format");
+        }
     }
     return result;
 }
@@ -378,7 +385,8 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      pieces and offcut of every bar, the new stock bars (and whether that
                      count is proven the fewest), the waste, mass and price. --format json
                      gives all of it, --format csv the cut list. No option that describes a
-                     panel or its stock goes with --job.
+                     panel or its stock goes with --job; --svg draws every panel, one
+                     below the other.
   --help             print this help and exit
   --version          print the version and exit
 

@@ -189,6 +189,25 @@ TEST(GateBarsJob, BadFilesAreRefusedWithThePlaceNamedAndNothingPrinted) {
     }
 }
 
+TEST(GateBarsJob, DrawingOfEveryPanelAndNoneForARefusedJob) {
+    const std::string drawing = TemporaryPath(".svg");
+    const GateBarsRun run = RunJob(kJob, {"--svg", drawing, "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = ReadWholeFile(drawing);
+    EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=")) << svg.substr(0, 200);
+    EXPECT_NE(svg.find(">brána (1x)</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">plot (6x)</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("<?xml", 1), std::string::npos);
+    const GateBarsRun toStdout = RunJob(kJob, {"--svg", "-"});
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.out, svg);
+    // A refused job leaves the drawing as it was.
+    const GateBarsRun refused = RunJob(R"({"profiles": {}})", {"--svg", drawing});
+    EXPECT_EQ(refused.exitCode, 65);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(ReadWholeFile(drawing), svg);
+}
+
 TEST(GateBarsJob, OtherFailures) {
     // A file that cannot be read.
     const GateBarsRun missing = RunGateBars({"--job", "/nonexistent/job.json"});
@@ -210,7 +229,7 @@ TEST(GateBarsJob, OtherFailures) {
     // Options that describe a panel do not go with --job.
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--job", "x.json", "--width", "5"},
                                                  {"--job", "x.json", "--stock", "6000"}, {"--job", ""},
-                                                 {"--job", "x.json", "--svg", "a.svg"},
+                                                 {"--job", "x.json", "--svg", "-", "--format", "json"},
                                                  {"--job", "x.json", "--report", "--format", "csv"}}) {
         const GateBarsRun run = RunGateBars(args);
         EXPECT_EQ(run.exitCode, 64) << args[2];
