@@ -33,6 +33,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev fakeroot file lintian
   # the web page's browser tests (driven by playwright-core from npm; no browser download)
   chromium
+  # the served page: its scripts minified, and a brotli and a gzip copy beside each file
+  terser brotli gzip
 )
 
 missing=()

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export BRANKY_WEB_DIR="${BRANKY_WEB_DIR:-$PWD/build-wasm/web}"
-if [ ! -f "$BRANKY_WEB_DIR/branky.wasm" ]; then
+if ! compgen -G "$BRANKY_WEB_DIR/branky.*.wasm" >/dev/null; then
   echo "web-test: $BRANKY_WEB_DIR holds no built page (cmake --build --preset wasm)" >&2
   exit 1
 fi

@@ -5,7 +5,9 @@ Rerun after changing a drawing:  python3 tools/draw_pictures.py res
 It writes O.bmp, OBRO.bmp, S.bmp, OBRS.bmp (87 x 63, 8 bits with a 256-entry palette),
 MAINICON.ico (32 x 32, 16 colours) and branky.png (the same icon for the desktop entry),
 and for desktop menus the same icon larger, icons/NxN/branky.png, and as a scalable
-drawing, icons/scalable/branky.svg.
+drawing, icons/scalable/branky.svg. For the web page it writes the four shape pictures as
+one SVG of symbols, shapes.svg, pixel for pixel the same as the bitmaps, which the page
+holds inline (no picture to fetch before the form is whole).
 The output is committed, so building the program never runs this.
 """
 import math
@@ -128,6 +130,46 @@ def write_bmp8(path, canvas, palette):
                        3780, 3780, 256, 0)
     with open(path, "wb") as out:
         out.write(header + info + table + pixels)
+
+
+def picture_rects(canvas):
+    """The picture's coloured pixels as rectangles: runs of one colour in a row, joined with
+    the same run in the rows below. White is left out; it is the page behind the picture."""
+    open_runs, rects = {}, []
+    for y in range(canvas.height + 1):
+        line = canvas.pixels[y] if y < canvas.height else [WHITE] * canvas.width
+        runs, x = set(), 0
+        while x < canvas.width:
+            end = x
+            while end + 1 < canvas.width and line[end + 1] == line[x]:
+                end += 1
+            if line[x] != WHITE:
+                runs.add((x, end, line[x]))
+            x = end + 1
+        for run in list(open_runs):
+            if run not in runs:
+                x0, x1, colour = run
+                top = open_runs.pop(run)
+                rects.append((x0, top, x1 - x0 + 1, y - top, colour))
+        for run in runs:
+            open_runs.setdefault(run, y)
+    return rects
+
+
+def write_shapes_svg(path, pictures):
+    """Symbols named as the bitmaps, one path per colour (a rectangle per subpath)."""
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" style="display: none" aria-hidden="true">\n']
+    for name, canvas in pictures.items():
+        parts.append('<symbol id="%s" viewBox="0 0 %d %d">' % (name, canvas.width, canvas.height))
+        by_colour = {}
+        for x, y, w, h, colour in sorted(picture_rects(canvas), key=lambda r: (r[1], r[0])):
+            by_colour.setdefault(colour, []).append("M%d %dh%dv%dh-%dz" % (x, y, w, h, w))
+        for colour in sorted(by_colour):
+            parts.append('<path fill="#%02x%02x%02x" d="%s"/>' % (PALETTE[colour] + ("".join(by_colour[colour]),)))
+        parts.append("</symbol>\n")
+    parts.append("</svg>\n")
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("".join(parts))
 
 
 # The icon: the sixteen standard colours.
@@ -272,9 +314,11 @@ def main():
         "OBRO": ("arc", 16, 27, (14, 27)),
         "OBRS": ("roof", 16, 28, (14, 27)),
     }
-    for name, (shape, end_row, centre_row, c_rows) in pictures.items():
-        write_bmp8(os.path.join(folder, name + ".bmp"),
-                   shape_picture(shape, end_row, centre_row, c_rows), PALETTE)
+    drawn = {name: shape_picture(shape, end_row, centre_row, c_rows)
+             for name, (shape, end_row, centre_row, c_rows) in pictures.items()}
+    for name, canvas in drawn.items():
+        write_bmp8(os.path.join(folder, name + ".bmp"), canvas, PALETTE)
+    write_shapes_svg(os.path.join(folder, "shapes.svg"), drawn)
     icon = icon_picture()
     write_ico4(os.path.join(folder, "MAINICON.ico"), icon)
     write_png(os.path.join(folder, "branky.png"), icon)

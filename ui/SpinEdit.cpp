@@ -1,8 +1,13 @@
 #include "SpinEdit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include "number_text.h"
@@ -10,6 +15,7 @@
 
 namespace {
 constexpr int kButtonWidth = 15;
+constexpr int kTextIndent = 2;  // QLineEdit's gap between its contents' edge and the text
 
 QToolButton* MakeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
     auto* button = new QToolButton(parent);
@@ -91,6 +97,19 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         applyLeaveRule();
     QLineEdit::focusOutEvent(event);
+}
+
+QRect SpinEdit::characterBox(int offset) const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics(font());
+    const QString shown = displayText();
+    offset = std::clamp(offset, 0, static_cast<int>(shown.size()));
+    // The gap count is short and left-aligned, so the text never scrolls out of the field.
+    const int left = contents.left() + kTextIndent + metrics.horizontalAdvance(shown.left(offset));
+    const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.mid(offset, 1)) : 0;
+    return {left, contents.center().y() - metrics.height() / 2, width, metrics.height()};
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event) {

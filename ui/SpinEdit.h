@@ -22,6 +22,10 @@ public:
     /// The leave rule: the text is rewritten only when clamping changes its value.
     void applyLeaveRule();
 
+    /// Where the character at this offset is drawn, in the field's coordinates (after the
+    /// last character: an empty box where the next would go); for screen readers.
+    QRect characterBox(int offset) const;
+
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 

@@ -7,10 +7,12 @@ import createBranky from './branky.js';
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
 const calcReady = createBranky({
   instantiateWasm(imports, receive) {
-    code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+    code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(window.brankyFailed);
     return {};
   },
 });
+calcReady.catch(window.brankyFailed);
 
 const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
@@ -58,6 +60,19 @@ function guard(field) {
 }
 for (const field of numberFields) field.addEventListener('input', () => calc && guard(field));
 
+// Enter in any number field (a phone keyboard's Go key) computes, as the button does; the
+// spin field is first set straight as when the focus leaves it for the button. The default
+// is stopped so that the same key press cannot also press the message's OK.
+for (const field of [...numberFields, spin]) {
+  field.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing) return;
+    event.preventDefault();
+    if (!calc) return;
+    if (field === spin) spin.value = calc.spinLeave(spin.value);
+    compute();
+  });
+}
+
 // ---- The gap-count spin field ----------------------------------------------------------------
 
 function step(direction) {
@@ -77,8 +92,6 @@ spin.addEventListener('keydown', (event) => {
   if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
     event.preventDefault();
     step(event.key === 'ArrowUp' ? 1 : -1);
-  } else if (event.key === 'Enter') {
-    beep();
   }
 });
 spin.addEventListener('blur', () => {
@@ -86,18 +99,23 @@ spin.addEventListener('blur', () => {
   const after = calc.spinLeave(spin.value);
   if (after !== spin.value) spin.value = after;
 });
-// A held arrow button steps after 400 ms, then every 100 ms.
+// A pressed arrow steps at once, and held it steps again after 400 ms, then every 100 ms. A
+// click with no press before it (a screen reader, voice control, a script) steps once; the
+// click that ends a press (detail 1 or more) has already stepped.
 for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
   const button = $(id);
   let timer = null;
   const stop = () => { clearTimeout(timer); clearInterval(timer); timer = null; };
   button.addEventListener('pointerdown', (event) => {
-    if (!calc) return;
+    if (!calc || event.button !== 0) return;
     event.preventDefault();
     step(direction);
     timer = setTimeout(() => { timer = setInterval(() => step(direction), 100); }, 400);
   });
   for (const end of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(end, stop);
+  button.addEventListener('click', (event) => {
+    if (calc && event.detail === 0) step(direction);
+  });
 }
 
 // ---- The shape pictures ----------------------------------------------------------------------
@@ -105,8 +123,9 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').alt = shapeTexts[shape];
-  calcReady.then((module) => { $('Image1').src = `${module.shapePicture(shape)}.bmp`; });
+  $('Image1').querySelector('title').textContent = shapeTexts[shape];
+  // The pictures are symbols in the page, named as the window's bitmaps.
+  calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
 }
 for (const button of shapeButtons) button.addEventListener('change', showPicture);
 

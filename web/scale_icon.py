@@ -2,8 +2,14 @@
 """Enlarges the program's 32-pixel icon by whole pixels for the web app manifest.
 
 usage: scale_icon.py SOURCE.png SIZE TARGET.png  (SIZE a multiple of the source's size)
+       scale_icon.py --maskable SOURCE.png SIZE TARGET.png
 Phones want 192 and 512 pixels; the icon is pixel art, so each pixel becomes a square.
+A maskable icon is cut by the phone to a circle, a squircle or a rounded square, which all
+hold the centre circle of 80 % of the width (the safe zone): it is filled edge to edge with
+the page's face colour, and the icon, enlarged by the largest whole factor whose square
+fits in that circle, sits in its middle.
 """
+import math
 import os
 import struct
 import sys
@@ -57,7 +63,37 @@ def write_rgba(path, width, height, rows):
     os.replace(path + ".part", path)
 
 
+FACE = bytes((0xF0, 0xF0, 0xF0, 0xFF))
+SAFE_DIAMETER = 0.8
+
+
+def maskable(width, rows, size):
+    """The icon's drawn pixels (its clear margin left out) centred and enlarged as much as
+    whole pixels allow while every corner stays inside the safe circle."""
+    drawn = [(x, y) for y, row in enumerate(rows) for x in range(width) if row[x * 4 + 3]]
+    left, top = min(x for x, _ in drawn), min(y for _, y in drawn)
+    across, down = max(x for x, _ in drawn) - left + 1, max(y for _, y in drawn) - top + 1
+    factor = int(SAFE_DIAMETER * size / math.hypot(across, down))
+    assert factor >= 1, "too small for a maskable icon"
+    x0, y0 = (size - factor * across) // 2, (size - factor * down) // 2
+    big = [bytearray(FACE * size) for _ in range(size)]
+    for x, y in drawn:
+        pixel = rows[y][x * 4:x * 4 + 4]
+        assert pixel[3] == 255, "the icon's pixels are opaque or clear"
+        for dy in range(factor):
+            line = big[y0 + (y - top) * factor + dy]
+            start = (x0 + (x - left) * factor) * 4
+            line[start:start + factor * 4] = pixel * factor
+    return [bytes(line) for line in big]
+
+
 def main():
+    if sys.argv[1] == "--maskable":
+        source, size, target = sys.argv[2], int(sys.argv[3]), sys.argv[4]
+        width, height, rows = read_rgba(source)
+        assert height == width, "a square icon"
+        write_rgba(target, size, size, maskable(width, rows, size))
+        return
     source, size, target = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     width, height, rows = read_rgba(source)
     factor = size // width

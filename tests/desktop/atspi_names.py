@@ -1,10 +1,12 @@
 """What a screen reader hears of the window, read through the real AT-SPI bus."""
 import os
+import subprocess
 import sys
 import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop import Program, finish, find, start_accessibility_bus
 
@@ -14,6 +16,65 @@ failures = []
 def check(condition, what):
     if not condition:
         failures.append(what)
+
+
+def settle(seconds=0.3):
+    """Lets the bus deliver what the program announced meanwhile."""
+    deadline = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def check_spin_text(spin):
+    """What the spin field shows, its caret, and typing, as a reader hears them."""
+    text = spin.queryText()
+    check((text.getText(0, -1), text.characterCount) == ("22", 2),
+          "the spin field's text reads %r" % text.getText(0, -1))
+    inserted = []
+    caret_moves = []
+
+    def heard(event):
+        if event.source == spin:
+            (inserted if event.type.startswith("object:text-changed:insert") else caret_moves).append(event)
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed:insert", "object:text-caret-moved")
+    try:
+        spin.queryComponent().grabFocus()
+        settle()
+        subprocess.run(["xdotool", "key", "End", "BackSpace", "BackSpace"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "50", "15"], check=True)
+        settle(0.5)
+        check((text.getText(0, -1), text.caretOffset) == ("15", 2),
+              "after typing 15 the field reads %r, caret at %d" % (text.getText(0, -1), text.caretOffset))
+        typed = "".join(str(event.any_data) for event in inserted)
+        check(typed == "15", "the typed characters announced were %r" % typed)
+        check(caret_moves and caret_moves[-1].detail1 == 2, "the caret's moves announced: %r"
+              % [event.detail1 for event in caret_moves])
+        # The caret set by the reader is where the next character goes.
+        check(text.setCaretOffset(1) and text.caretOffset == 1, "the caret could not be set")
+        subprocess.run(["xdotool", "type", "7"], check=True)
+        settle()
+        check(text.getText(0, -1) == "175", "typing at the caret gave %r" % text.getText(0, -1))
+        check(text.getText(1, 2) == "7", "a part of the text reads %r" % text.getText(1, 2))
+        # Each character is drawn inside the field, one after the other.
+        field = spin.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        boxes = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(3)]
+        check(all(field.x <= box[0] and box[0] + box[2] <= field.x + field.width and box[2] > 0 for box in boxes)
+              and boxes[0][0] < boxes[1][0] < boxes[2][0], "character boxes %r in the field %r" % (boxes, field))
+        middle = (boxes[1][0] + boxes[1][2] // 2, boxes[1][1] + boxes[1][3] // 2)
+        check(text.getOffsetAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS) in (1, 2),
+              "the offset at the second character's middle is %d" % text.getOffsetAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS))
+        # A reader's own editing.
+        editable = spin.queryEditableText()
+        editable.deleteText(0, 3)
+        editable.insertText(0, "9", 1)
+        settle()
+        check((text.getText(0, -1), text.caretOffset, spin.queryValue().currentValue) == ("9", 1, 9),
+              "after the reader's editing the field reads %r" % text.getText(0, -1))
+    finally:
+        pyatspi.Registry.deregisterEventListener(heard, "object:text-changed:insert", "object:text-caret-moved")
 
 
 bus = start_accessibility_bus()
@@ -59,6 +120,7 @@ try:
         value.currentValue = 30  # beyond the range: clamped as leaving the field does
         time.sleep(0.3)
         check(spins[0].queryValue().currentValue == 22, "value set beyond the range was not clamped")
+        check_spin_text(spins[0])
 
     # The result area has a name.
     check(len(find(window, role=pyatspi.ROLE_TEXT, name="Výsledek výpočtu")) == 1, "the result area has no name")

@@ -10,10 +10,15 @@ export const pageDir = process.env.BRANKY_WEB_DIR || new URL('../../build-wasm/w
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.bmp': 'image/bmp', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.bmp': 'image/bmp', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
+// As docs/web-server.md asks of a real server: the build's brotli or gzip copy when the
+// browser takes it, a year's cache for content-named files and a fresh check for the rest.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+export const contentNamed = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 
-/// Serves pageDir on a free localhost port; served lists every path sent, with its bytes.
+/// Serves pageDir on a free localhost port; served lists every path sent, with its bytes
+/// (body, as the file holds them) and what went over the wire (sent, encoding).
 /// typeOf overrides the content type of some file endings, as another server might send them.
 export async function startServer(typeOf = {}) {
   const served = [];
@@ -22,10 +27,27 @@ export async function startServer(typeOf = {}) {
     const file = join(pageDir, path.endsWith('/') ? `${path}index.html` : path);
     try {
       const body = await readFile(file);
-      served.push({ path, body });
+      const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+      let encoding = null;
+      let sent = body;
+      for (const [name, ending] of encodings) {
+        if (!accepted.includes(name)) continue;
+        const copy = await readFile(file + ending).catch(() => null);
+        if (copy) {
+          [encoding, sent] = [name, copy];
+          break;
+        }
+      }
+      served.push({ path, body, sent, encoding });
       const type = typeOf[extname(file)] || types[extname(file)] || 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
-      response.end(body);
+      const headers = {
+        'Content-Type': type,
+        'Cache-Control': contentNamed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        Vary: 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      response.writeHead(200, headers);
+      response.end(sent);
     } catch {
       response.writeHead(404);
       response.end();

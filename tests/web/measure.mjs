@@ -1,5 +1,6 @@
-// Measures the page in Debian's chromium: what it loads (gzip -9 of every file served),
-// navigation to a usable form, and a compute click to the table in the page.
+// Measures the page in Debian's chromium: what it loads (the bytes sent, as the build's brotli
+// copies, and the files' own size), navigation to a usable form, and a compute click to the
+// table in the page. Lighthouse's view, on a throttled phone: bench/web/lighthouse.mjs.
 //   node measure.mjs   (BRANKY_WEB_DIR as for the tests)
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -24,14 +25,16 @@ try {
   await page.goto(server.url);
   await page.waitForSelector('html[data-ready="true"]');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const unique = new Map(server.served.map(({ path, body }) => [path, body]));
+  const unique = new Map(server.served.map((s) => [s.path, s]));
   const gz = (body) => gzipSync(body, { level: 9 }).length;
-  const uniqueBytes = [...unique.values()].reduce((sum, b) => sum + gz(b), 0);
-  const allBytes = server.served.reduce((sum, { body }) => sum + gz(body), 0);
+  const sentBytes = [...unique.values()].reduce((sum, s) => sum + s.sent.length, 0);
+  const allBytes = server.served.reduce((sum, s) => sum + s.sent.length, 0);
+  const gzBytes = [...unique.values()].reduce((sum, s) => sum + gz(s.body), 0);
   console.log('files loaded:');
-  for (const [path, body] of unique) console.log(`  ${path.padEnd(24)} ${String(body.length).padStart(7)} B, gzip ${gz(body)} B`);
-  console.log(`everything the page loads, gzip -9: ${(uniqueBytes / 1024).toFixed(1)} KiB (${uniqueBytes} B) in ${unique.size} files;`
-    + ` with the worker's second fetch of each: ${(allBytes / 1024).toFixed(1)} KiB`);
+  for (const [path, { body, sent, encoding }] of unique)
+    console.log(`  ${path.padEnd(30)} ${String(body.length).padStart(7)} B, sent ${String(sent.length).padStart(6)} B ${encoding || ''}`);
+  console.log(`everything the page loads, as sent: ${(sentBytes / 1024).toFixed(1)} KiB (${sentBytes} B) in ${unique.size} files`
+    + ` (each file gzip -9: ${(gzBytes / 1024).toFixed(1)} KiB); with the worker's second fetches: ${(allBytes / 1024).toFixed(1)} KiB`);
 
   // Navigation to a usable form (the compute button live): fresh visits, then with the worker.
   const fresh = [];

@@ -94,7 +94,7 @@ describe('the web page', () => {
       const { lines, total } = await shownTable(page);
       assert.equal(lines, expected.slice(0, -1).join('\n'), shape);
       assert.equal(total, expected.at(-1), shape);
-      assert.equal(await page.locator('#Image1').getAttribute('src'), { arc: 'O.bmp', 'inverted-arc': 'OBRO.bmp', roof: 'S.bmp', 'inverted-roof': 'OBRS.bmp' }[shape]);
+      assert.equal(await page.locator('#Image1 use').getAttribute('href'), { arc: '#O', 'inverted-arc': '#OBRO', roof: '#S', 'inverted-roof': '#OBRS' }[shape]);
       assert.ok(await page.getByRole('button', { name: '--- Vytisknout ---' }).isVisible());
       assert.match(decodeURIComponent(new URL(page.url()).hash), new RegExp(`shape=${shape}&width=2000`));
     }
@@ -301,7 +301,8 @@ describe('offline', () => {
       await page.getByRole('button', { name: '--Provést výpočet--' }).click();
       assert.equal((await shownTable(page)).total, 'Délka materiálu je: 12555');
       await page.getByLabel('obr. Oblouk.', { exact: true }).check();
-      assert.ok(await page.locator('#Image1').evaluate((img) => img.complete && img.naturalWidth === 87));
+      assert.equal(await page.locator('#Image1 use').getAttribute('href'), '#OBRO');
+      assert.equal(await page.locator('#OBRO').count(), 1);
     } finally {
       await browser.context.setOffline(false);
       await page.close();
