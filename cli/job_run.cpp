@@ -35,29 +35,18 @@ std::optional<std::string> ReadWhole(const std::string& path, std::string& text)
     return std::nullopt;
 }
 
-std::string JobText(const formats::Job& job, const formats::JobResult& result, const Options& options,
-                    const std::string& separator) {
-    std::string text;
-    for (std::size_t p = 0; p < job.panels.size(); ++p) {
-        const formats::JobPanel& panel = job.panels[p];
-        if (p > 0) text += "\n";
-        text += "Panel " + panel.name + ", quantity " + calc::IntegerText(panel.quantity) + ", profile " +
-                job.profiles[panel.profile].name + "\n";
-        text += TableText(result.panels[p].state);
-        if (options.report) text += ReportText(result.panels[p].state, separator);
+// What the options add after each panel's total: the report lines, the workshop block.
+std::vector<std::string> AfterTotals(const formats::JobResult& result, const Options& options, const std::string& separator) {
+    std::vector<std::string> texts;
+    for (const formats::JobPanelTable& panel : result.panels) {
+        std::string text;
+        if (options.report) text += ReportText(panel.state, separator);
         if (options.workshop) {
-            for (const std::string& line : formats::WorkshopLines(result.panels[p].workshop, result.panels[p].state, separator)) {
-                text += line + "\n";
-            }
+            for (const std::string& line : formats::WorkshopLines(panel.workshop, panel.state, separator)) text += line + "\n";
         }
+        texts.push_back(text);
     }
-    for (const formats::ProfilePlan& plan : result.plans) {
-        text += "\n";
-        for (const std::string& line : formats::CutListLines(job, plan, separator)) text += line + "\n";
-        text += "\n";
-        for (const std::string& line : formats::ProfilePlanLines(job, plan, separator)) text += line + "\n";
-    }
-    return text;
+    return texts;
 }
 
 }  // namespace
@@ -87,7 +76,7 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
     }
     std::string text;
     switch (options.format) {
-        case OutputFormat::Text: text = JobText(job, result, options, separator); break;
+        case OutputFormat::Text: text = formats::JobText(job, result, separator, AfterTotals(result, options, separator)); break;
         case OutputFormat::Csv: text = formats::JobCsvText(job, result); break;
         case OutputFormat::Json: text = formats::JobJsonText(job, result); break;
     }

@@ -37,6 +37,27 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
+std::string JobText(const Job& job, const JobResult& result, std::string_view separator,
+                    const std::vector<std::string>& afterTotal) {
+    std::string text;
+    for (std::size_t p = 0; p < job.panels.size(); ++p) {
+        const JobPanel& panel = job.panels[p];
+        if (p > 0) text += "\n";
+        text += "Panel " + panel.name + ", quantity " + calc::IntegerText(panel.quantity) + ", profile " +
+                job.profiles[panel.profile].name + "\n";
+        for (const std::string& line : result.panels[p].state.result.lines) text += line + "\n";
+        text += result.panels[p].state.total.text + "\n";
+        if (p < afterTotal.size()) text += afterTotal[p];
+    }
+    for (const ProfilePlan& plan : result.plans) {
+        text += "\n";
+        for (const std::string& line : CutListLines(job, plan, separator)) text += line + "\n";
+        text += "\n";
+        for (const std::string& line : ProfilePlanLines(job, plan, separator)) text += line + "\n";
+    }
+    return text;
+}
+
 std::vector<std::string> CutListLines(const Job& job, const ProfilePlan& plan, std::string_view separator) {
     std::vector<std::string> lines{"Cut list, profile " + job.profiles[plan.profile].name + " (length plus allowance):"};
     for (const CutListEntry& entry : plan.cutList) {

@@ -9,6 +9,12 @@
 
 namespace formats {
 
+/// The job as text: per panel "Panel NAME, quantity Q, profile P", its table and total line and
+/// afterTotal[p] (the front's report or workshop lines, may be empty), then per profile the cut
+/// list and the plan, each after an empty line. Every line ends in "\n".
+std::string JobText(const Job& job, const JobResult& result, std::string_view separator,
+                    const std::vector<std::string>& afterTotal);
+
 /// "Cut list, profile 20x20 (length plus allowance):", then one line per cut length:
 /// "1290.32 mm x 14: brána bars 5, 7; plot (6x) bars 5, 7".
 std::vector<std::string> CutListLines(const Job& job, const ProfilePlan& plan, std::string_view separator);
