@@ -2,6 +2,7 @@
 // the guards, the spin field, the compute command, the table, the report) is calc's, reached
 // through the WebAssembly module; this file only moves texts between it and the page.
 import createBranky from './branky.js';
+import { startJobSection } from './job_section.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -225,6 +226,10 @@ calcReady.then((module) => {
   for (const field of numberFields) guard(field);  // what was typed while the module loaded
   $('Button1').disabled = false;
   fillFromAddress();
+  startJobSection({
+    calc, numberFields, spin, chosenShape, separator, showMessage,
+    setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
+  });
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
   // The offline copies are fetched once the form is usable, not in the way of its start.

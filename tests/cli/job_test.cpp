@@ -147,8 +147,17 @@ TEST(GateBarsJob, BadFilesAreRefusedWithThePlaceNamedAndNothingPrinted) {
         return R"({"profiles": )" + (profiles.empty() ? profile : profiles) + R"(, "panels": [)" + panels + "]}";
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{\"profiles\": {\n  \"a\": 1,,\n}", "line 2, column 10: JSON syntax error while parsing object key"},
-        {"", "line 1, column 1: JSON syntax error while parsing value - unexpected end of input"},
+        {"{\"profiles\": {\n  \"a\": 1,,\n}", "line 2, column 10: JSON syntax error: expected a name in quotes"},
+        {"", "line 1, column 1: JSON syntax error: unexpected end of input; expected a value"},
+        {"{\"profiles\": {},\n \"panels\": [1,]}", "line 2, column 15: JSON syntax error: expected a value"},
+        {"{\"název\": \"ž\" \"x\"}", "line 1, column 15: JSON syntax error: expected ',' or '}'"},  // columns count characters
+        {"{\"a\": 01}", "line 1, column 8: JSON syntax error: a number may not begin with 0"},
+        {"{\"a\": 1, \"a\": 2}", "line 1, column 10: JSON syntax error: the name \"a\" is given twice"},
+        {"{\"a\": \"\xC3\x28\"}", "line 1, column 8: JSON syntax error: the text is not UTF-8"},
+        {"{\"a\": \"\\ud800\"}", "line 1, column 14: JSON syntax error: a lone surrogate"},
+        {"{\"a\": \"tab\there\"}", "line 1, column 11: JSON syntax error: a control character in a string"},
+        {std::string(300, '[') + std::string(300, ']'), "line 1, column 202: JSON syntax error: nested too deep"},
+        {"{} x", "line 1, column 4: JSON syntax error: unexpected text after the end of the document"},
         {"[1, 2]", "job: must be an object, not an array"},
         {job("{" + panel + "}, {" + panel + "}, {\"width\": \"12a\", " + panel.substr(panel.find("\"end")) + "}"),
          "panels[2].width: not a number: \"12a\""},
