@@ -22,24 +22,13 @@ struct Refusal {
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason) { throw Refusal{path + ": " + reason}; }
 
-// A text in double quotes, its quotes, backslashes and control characters escaped as in JSON.
-std::string Quoted(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            quoted += "\\u00";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0xF];
-        } else {
-            quoted += c;
-        }
+// A name as part of a place: in quotes, escaped, when it holds a control character, so that the
+// message stays one line.
+std::string PathPart(const std::string& name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return Quoted(name);
     }
-    return quoted + "\"";
+    return name;
 }
 
 const char* TypeName(const Json& value) {
@@ -69,9 +58,9 @@ void ExpectObject(const Json& value, const std::string& path) {
 }
 
 void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
-    for (const auto& member : object.members) {
-        if (std::find(keys.begin(), keys.end(), member.first) == keys.end()) {
-            Refuse(path + "." + member.first, "unknown key (known: " + [&] {
+    for (const std::string& name : object.names) {
+        if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
+            Refuse(path + "." + PathPart(name), "unknown key (known: " + [&] {
                 std::string list;
                 for (const std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
                 return list;
@@ -208,10 +197,12 @@ Job ReadJob(const Json& document) {
     const Json* profiles = document.Find("profiles");
     if (profiles == nullptr) Refuse("profiles", "missing");
     ExpectObject(*profiles, "profiles");
-    if (profiles->members.empty()) Refuse("profiles", "no profile given");
-    for (const auto& [name, profile] : profiles->members) {
-        if (Name(Json{Kind::String, false, 0, name, {}, {}}, "profiles." + name).empty()) Refuse("profiles", "a profile's name is empty");
-        job.profiles.push_back(ReadProfile(name, profile, "profiles." + name));
+    if (profiles->names.empty()) Refuse("profiles", "no profile given");
+    for (std::size_t i = 0; i < profiles->names.size(); ++i) {
+        const std::string& name = profiles->names[i];
+        const std::string path = "profiles." + PathPart(name);
+        if (Name(Json{Kind::String, false, 0, name, {}, {}}, path).empty()) Refuse("profiles", "a profile's name is empty");
+        job.profiles.push_back(ReadProfile(name, profiles->items[i], path));
     }
     const Json* panels = document.Find("panels");
     if (panels == nullptr) Refuse("panels", "missing");

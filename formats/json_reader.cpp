@@ -81,17 +81,18 @@ private:
             if (Peek() != '"') Fail(AtEnd() ? "unexpected end of input; expected a name in quotes" : "expected a name in quotes");
             const std::size_t nameAt = at_;
             std::string name = String();
-            for (const auto& member : object.members) {
-                if (member.first == name) {
+            for (const std::string& given : object.names) {
+                if (given == name) {
                     at_ = nameAt;
-                    Fail("the name \"" + name + "\" is given twice");
+                    Fail("the name " + Quoted(name) + " is given twice");
                 }
             }
             SkipSpace();
             Expect(':', "':'");
             SkipSpace();
             JsonValue value = Value(depth + 1);
-            object.members.emplace_back(std::move(name), std::move(value));
+            object.names.push_back(std::move(name));
+            object.items.push_back(std::move(value));
             SkipSpace();
             if (Peek() == ',') {
                 ++at_;
@@ -257,9 +258,28 @@ private:
 
 }  // namespace
 
+std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            quoted += "\\u00";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& member : members) {
-        if (member.first == key) return &member.second;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == key) return &items[i];
     }
     return nullptr;
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,8 +14,8 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;   ///< the nearest double to the number's text
     std::string text;    ///< a string's value (UTF-8)
-    std::vector<JsonValue> items;                            ///< an array's
-    std::vector<std::pair<std::string, JsonValue>> members;  ///< an object's, in order
+    std::vector<JsonValue> items;    ///< an array's items, or an object's member values in order
+    std::vector<std::string> names;  ///< an object's member names, one per item
 
     /// The member named key, or nullptr.
     const JsonValue* Find(std::string_view key) const;
@@ -26,6 +25,10 @@ struct JsonValue {
 struct JsonSyntaxError {
     std::string message;
 };
+
+/// text in double quotes as JSON writes it (quotes, backslashes and control characters
+/// escaped), for a message that must stay one line.
+std::string Quoted(std::string_view text);
 
 /// Reads one JSON text. Refused: anything RFC 8259 does not allow (comments, trailing commas,
 /// leading zeros, control characters in strings, lone surrogates), text that is no UTF-8, a
