@@ -145,3 +145,28 @@ test('the printed job sheet holds the plan and nothing else', async () => {
   await page.screenshot({ path: join(tmpdir(), 'branky-job-print.png') });
   await page.close();
 });
+
+test('offline, with the server gone, the kept job is still there and plans', async () => {
+  // A browser of its own, so that the service worker starts from nothing.
+  const own = await startBrowser();
+  const ownServer = await startServer();
+  const page = await own.context.newPage();
+  try {
+    await page.goto(ownServer.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+      .catch(() => page.reload());
+    await addPanel(page, fields, 'brána', '2');
+    await ownServer.stop();
+    await own.context.setOffline(true);
+    await page.goto(ownServer.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.deepEqual(await panelNames(page), ['brána']);
+    await page.locator('#JobPlan').click();
+    assert.match(await resultText(page), /^Panel brána, quantity 2, profile 20x20\n/);
+  } finally {
+    await own.close();
+    await ownServer.stop().catch(() => {});
+  }
+});
