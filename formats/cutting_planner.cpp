@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <functional>
 #include <cmath>
 #include <numeric>
 
@@ -554,12 +553,10 @@ private:
 //
 // The cutting-stock linear program over cutting patterns: minimise the new bars subject to every
 // size's count, each leftover class used at most as often as it is there. Patterns enter by
-// column generation, each found by an exact knapsack on the duals. Its optimum, rounded up, is
+// column generation, each found by a knapsack on the duals over a grid that proves it fits. Its optimum, rounded up, is
 // the strongest bound here (it sees, for instance, that pieces just above a fifth of the bar go
 // only four to a bar); rounding its solution down and cutting the rest first-fit gives a plan
 // that usually meets it. Arithmetic is IEEE double throughout, the same on every processor.
-
-inline constexpr std::uint64_t kKnapsackSteps = 50'000;
 
 class LinearRelaxation {
 public:
@@ -592,7 +589,7 @@ public:
         }
     }
 
-    /// Solves the relaxation; false when the work ran out first.
+    /// Solves the relaxation (as far as the grid sees patterns); false when the work ran out first.
     bool Solve() {
         for (;;) {
             if (work_ > budget_) return false;
@@ -609,7 +606,7 @@ public:
             work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
             if (entering == SIZE_MAX) {
                 entering = PriceNewPattern(duals);
-                if (entering == SIZE_MAX) return exactPricing_;
+                if (entering == SIZE_MAX) return true;
             }
             if (!Pivot(entering)) return false;
         }
@@ -695,54 +692,6 @@ private:
 
     // The pattern of the largest dual value for a bar of the given capacity (an exact bounded
     // knapsack, by branch and bound), as (value, counts).
-    // Only patterns worth more than threshold matter: the search looks for the best of them but
-    // settles for a good one after a while.
-    std::pair<double, std::vector<std::int64_t>> Knapsack(const std::vector<double>& duals, std::int64_t capacity, double threshold) {
-        std::vector<std::size_t> items;
-        for (std::size_t i = 0; i < types_; ++i) {
-            if (duals[i] > 1e-12 && demand_[i] > 0 && instance_.size[i] <= capacity) items.push_back(i);
-        }
-        std::stable_sort(items.begin(), items.end(), [&](std::size_t a, std::size_t b) {
-            return duals[a] / static_cast<double>(instance_.size[a]) > duals[b] / static_cast<double>(instance_.size[b]);
-        });
-        std::vector<std::int64_t> counts(types_, 0), bestCounts(types_, 0);
-        double bestValue = 0;
-        std::uint64_t steps = 0;
-        std::function<void(std::size_t, std::int64_t, double)> search = [&](std::size_t k, std::int64_t room, double value) {
-            ++work_;
-            if (++steps > kKnapsackSteps || (steps > 2'000 && bestValue > threshold + 1e-9)) return;
-            if (value > bestValue + 1e-12) {
-                bestValue = value;
-                bestCounts = counts;
-            }
-            if (k == items.size()) return;
-            // Dantzig's bound: the items left, best ratio first, the last one in part.
-            double bound = value;
-            std::int64_t rest = room;
-            for (std::size_t b = k; b < items.size() && rest > 0; ++b) {
-                const std::size_t u = items[b];
-                const std::int64_t whole = std::min(demand_[u], rest / instance_.size[u]);
-                bound += static_cast<double>(whole) * duals[u];
-                rest -= whole * instance_.size[u];
-                if (whole < demand_[u] && rest > 0) {
-                    bound += static_cast<double>(rest) * duals[u] / static_cast<double>(instance_.size[u]);
-                    break;
-                }
-            }
-            if (bound <= std::max(bestValue, threshold) + 1e-12) return;
-            const std::size_t i = items[k];
-            const std::int64_t most = std::min(demand_[i], room / instance_.size[i]);
-            for (std::int64_t n = most; n >= 0; --n) {
-                counts[i] = n;
-                search(k + 1, room - n * instance_.size[i], value + static_cast<double>(n) * duals[i]);
-            }
-            counts[i] = 0;
-        };
-        search(0, capacity, 0.0);
-        if (steps > kKnapsackSteps && bestValue <= threshold + 1e-9) return {0.0, {}};  // not sure there is none
-        return {bestValue, bestCounts};
-    }
-
     // The most a bar of this capacity can be worth, from above: sizes rounded down and the
     // capacity up onto a grid of about 4096 cells, then a 0/1 knapsack over the copies.
     double KnapsackUpperBound(const std::vector<double>& duals, std::int64_t capacity) {
@@ -765,19 +714,54 @@ private:
         return best[cells] * (1 + 1e-12) + 1e-12;
     }
 
-    std::size_t PriceNewPattern(const std::vector<double>& duals) {
-        bool sure = true;
-        const auto [value, counts] = Knapsack(duals, instance_.capacity, 1.0);
-        if (counts.empty()) sure = false;
-        if (!counts.empty() && 1.0 - value < -1e-9) return AddPattern(-1, counts);
-        for (std::size_t j = 0; j < available_.size(); ++j) {
-            const auto [leftoverValue, leftoverCounts] = Knapsack(duals, instance_.leftoverCapacity[j], -duals[types_ + j]);
-            if (leftoverCounts.empty()) sure = false;
-            if (!leftoverCounts.empty() && -(leftoverValue + duals[types_ + j]) < -1e-9) {
-                return AddPattern(static_cast<int>(j), leftoverCounts);
+    // The pattern of the largest dual value among those a grid proves to fit: sizes rounded up
+    // and the capacity down onto about 2048 cells, a 0/1 knapsack over the copies. It misses
+    // only patterns within a few cells of full, and needs no search.
+    std::pair<double, std::vector<std::int64_t>> GridKnapsack(const std::vector<double>& duals, std::int64_t capacity) {
+        const std::int64_t cell = std::max<std::int64_t>(1, capacity / 2048);
+        const auto cells = static_cast<std::size_t>(capacity / cell);
+        std::vector<std::size_t> copyOf, weightOf;
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] <= 1e-12 || instance_.size[i] > capacity) continue;
+            const auto weight = static_cast<std::size_t>((instance_.size[i] + cell - 1) / cell);
+            if (weight > cells) continue;
+            for (std::int64_t n = std::min(demand_[i], capacity / instance_.size[i]); n > 0; --n) {
+                copyOf.push_back(i);
+                weightOf.push_back(weight);
             }
         }
-        if (!sure) exactPricing_ = false;
+        std::vector<double> best(cells + 1, 0.0);
+        std::vector<std::vector<bool>> taken(copyOf.size(), std::vector<bool>(cells + 1, false));
+        for (std::size_t k = 0; k < copyOf.size(); ++k) {
+            work_ += cells / 32 + 1;
+            const double value = duals[copyOf[k]];
+            for (std::size_t c = cells; c >= weightOf[k]; --c) {
+                if (best[c - weightOf[k]] + value > best[c]) {
+                    best[c] = best[c - weightOf[k]] + value;
+                    taken[k][c] = true;
+                }
+            }
+        }
+        std::vector<std::int64_t> counts(types_, 0);
+        std::size_t c = cells;
+        for (std::size_t k = copyOf.size(); k-- > 0;) {
+            if (taken[k][c]) {
+                ++counts[copyOf[k]];
+                c -= weightOf[k];
+            }
+        }
+        double value = 0;
+        for (std::size_t i = 0; i < types_; ++i) value += static_cast<double>(counts[i]) * duals[i];
+        return {value, counts};
+    }
+
+    std::size_t PriceNewPattern(const std::vector<double>& duals) {
+        const auto [value, counts] = GridKnapsack(duals, instance_.capacity);
+        if (1.0 - value < -1e-9) return AddPattern(-1, counts);
+        for (std::size_t j = 0; j < available_.size(); ++j) {
+            const auto [leftoverValue, leftoverCounts] = GridKnapsack(duals, instance_.leftoverCapacity[j]);
+            if (-(leftoverValue + duals[types_ + j]) < -1e-9) return AddPattern(static_cast<int>(j), leftoverCounts);
+        }
         return SIZE_MAX;
     }
 
@@ -825,17 +809,26 @@ private:
     std::vector<double> value_;    // the basic variables' values
     std::uint64_t& work_;
     std::uint64_t budget_;
-    bool exactPricing_ = true;
 };
 
-// First-fit decreasing on what the rounded relaxation leaves.
-std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxation& relaxation) {
+// The relaxation's patterns rounded down, and what they leave cut by first-fit decreasing, or
+// where that takes more than the target allows, by the searches on that small rest.
+std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxation& relaxation, std::int64_t target,
+                                    std::uint64_t& work, std::uint64_t budget) {
     std::vector<std::int64_t> demandLeft, leftoversLeft;
     std::vector<PlannedBar> plan = relaxation.RoundedDown(demandLeft, leftoversLeft);
     Instance rest = instance;
     for (std::size_t i = 0; i < rest.pieces.size(); ++i) rest.pieces[i].resize(static_cast<std::size_t>(demandLeft[i]));
     for (std::size_t j = 0; j < rest.leftovers.size(); ++j) rest.leftovers[j].resize(static_cast<std::size_t>(leftoversLeft[j]));
-    for (PlannedBar& bar : FirstFitDecreasing(rest)) plan.push_back(std::move(bar));
+    std::vector<PlannedBar> restPlan = FirstFitDecreasing(rest);
+    const std::int64_t restTarget = target - NewBars(plan);
+    for (const std::size_t children : {std::size_t{2}, SIZE_MAX}) {
+        if (NewBars(restPlan) <= restTarget || restTarget < 0 || work >= budget) break;
+        if (auto found = Search(rest, restTarget, work, std::min(budget, work + (budget - work) / 2), children, 20000).Run()) {
+            restPlan = std::move(*found);
+        }
+    }
+    for (PlannedBar& bar : restPlan) plan.push_back(std::move(bar));
     return plan;
 }
 
@@ -926,7 +919,7 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
     };
     // A short exact search settles small jobs; the local search then brings large ones down to
     // the bound; what work is left goes to the exact search again.
-    searchUpTo(workBudget / 20);
+    searchUpTo(workBudget / 200);
     // Then the same search cut down to the fullest few fillings of each bar (minimum bin slack
     // with some backtracking), and the local search.
     for (const std::size_t children : {1, 2, 3}) {
@@ -953,7 +946,7 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
         const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.LagrangianBound() - 1e-6));
         result.lowerBound = std::max(result.lowerBound, bound);
         target = std::max(target, result.lowerBound);
-        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation);
+        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation, target, result.work, workBudget * 4 / 5);
         if (NewBars(rounded) < bestNew) {
             best = std::move(rounded);
             bestNew = NewBars(best);
