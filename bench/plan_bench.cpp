@@ -2,6 +2,7 @@
 //   plan_bench            the 230-piece job (10 panels of 23 bars) and 100 random jobs up to 400 pieces
 //   plan_bench N SEED     N random jobs from SEED
 //   plan_bench N SEED B   ... with a work budget of B steps instead of the planner's
+// With PLAN_BENCH_DUMP set, the pieces of every job not proven are printed too (DUMP lines).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
