@@ -29,39 +29,66 @@ export function startJobSection(form) {
     localStorage.setItem(storageKey, JSON.stringify(job));
   }
 
-  // ---- The profile (the first of the job's; a file with more keeps the others) ------------------
+  // ---- The profiles: one chosen to edit, and for the panels added next ---------------------------
 
-  const profileName = () => Object.keys(job.profiles)[0];
+  let chosen = Object.keys(job.profiles)[0];
+  const profileName = () => chosen;
   const profileInputs = {
     stockLength: $('JobStock'), kerf: $('JobKerf'), massPerMetre: $('JobMass'), pricePerMetre: $('JobPrice'),
   };
   function showProfile() {
-    const profile = job.profiles[profileName()];
-    $('JobProfileName').value = profileName();
+    if (!(chosen in job.profiles)) [chosen] = Object.keys(job.profiles);
+    const choice = $('JobProfileChoice');
+    choice.replaceChildren(...Object.keys(job.profiles).map((name) => new Option(name, name)));
+    choice.value = chosen;
+    const profile = job.profiles[chosen];
+    $('JobProfileName').value = chosen;
     for (const [key, input] of Object.entries(profileInputs)) input.value = key in profile ? String(profile[key]) : '';
     $('JobLeftovers').value = (profile.leftovers || []).map(String).join(' ');
   }
   function readProfile() {
-    const oldName = profileName();
-    const name = $('JobProfileName').value.trim() || oldName;
+    const oldName = chosen;
+    const wanted = $('JobProfileName').value.trim();
+    const name = wanted && (wanted === oldName || !(wanted in job.profiles)) ? wanted : oldName;
     const profile = {};
     for (const [key, input] of Object.entries(profileInputs)) {
       if (input.value.trim() !== '') profile[key] = input.value.trim();
     }
     const leftovers = $('JobLeftovers').value.split(/[\s;]+/).filter((t) => t !== '');
     if (leftovers.length) profile.leftovers = leftovers;
-    const profiles = {};
-    for (const [key, value] of Object.entries(job.profiles)) {
-      if (key === oldName) profiles[name] = profile;
-      else if (key !== name) profiles[key] = value;
-    }
-    job.profiles = profiles;
-    for (const panel of job.panels) if (panel.profile === oldName || panel.profile === undefined) panel.profile = name;
+    // The profiles keep their order; a renamed one keeps its place and its panels.
+    job.profiles = Object.fromEntries(Object.entries(job.profiles).map(([key, value]) => (key === oldName ? [name, profile] : [key, value])));
+    for (const panel of job.panels) if (panel.profile === oldName) panel.profile = name;
+    chosen = name;
     save();
+    showProfile();
+    showPanels();
   }
   for (const input of [$('JobProfileName'), ...Object.values(profileInputs), $('JobLeftovers')]) {
     input.addEventListener('change', readProfile);
   }
+  $('JobProfileChoice').addEventListener('change', () => {
+    chosen = $('JobProfileChoice').value;
+    showProfile();
+  });
+  $('JobProfileAdd').addEventListener('click', () => {
+    let n = Object.keys(job.profiles).length + 1;
+    while (`profil ${n}` in job.profiles) n += 1;
+    chosen = `profil ${n}`;
+    job.profiles[chosen] = { stockLength: '6000', kerf: '3' };
+    save();
+    showProfile();
+    $('JobProfileName').focus();
+  });
+  $('JobProfileRemove').addEventListener('click', () => {
+    if (Object.keys(job.profiles).length === 1 || job.panels.some((panel) => (panel.profile ?? chosen) === chosen)) {
+      form.showMessage('Profil lze odebrat, jen když jej žádné pole nepoužívá a zakázka má i jiný profil.');
+      return;
+    }
+    delete job.profiles[chosen];
+    save();
+    showProfile();
+  });
 
   // ---- The panels ---------------------------------------------------------------------------------
 
@@ -70,7 +97,8 @@ export function startJobSection(form) {
     body.replaceChildren();
     job.panels.forEach((panel, index) => {
       const row = body.insertRow();
-      const cells = [panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
+      const cells = [panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
+        shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
         `${panel.width} × ${panel.endHeight}`, String(panel.rise), String(panel.gaps ?? panel.maxGap ?? '10')];
       for (const text of cells) row.insertCell().textContent = text;
       const actions = row.insertCell();
@@ -121,6 +149,10 @@ export function startJobSection(form) {
     form.spin.value = calc.spinLeave(String(panel.gaps ?? '10'));
     $('JobName').value = panel.name ?? '';
     $('JobQuantity').value = String(panel.quantity ?? 1);
+    if (panel.profile in job.profiles) {
+      chosen = panel.profile;
+      showProfile();
+    }
     editing = index;
     $('JobAdd').textContent = 'Uložit pole';
     form.numberFields[0].focus();
@@ -180,6 +212,7 @@ export function startJobSection(form) {
       return;
     }
     job = JSON.parse(text);
+    [chosen] = Object.keys(job.profiles);
     endEditing();
     save();
     showProfile();
@@ -189,6 +222,7 @@ export function startJobSection(form) {
   });
   $('JobClear').addEventListener('click', () => {
     job = newJob();
+    [chosen] = Object.keys(job.profiles);
     endEditing();
     save();
     showProfile();

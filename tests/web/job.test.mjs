@@ -130,6 +130,32 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
   await page.close();
 });
 
+test('a second profile: chosen for the next panels, renamed with its panels, removed only when unused', async () => {
+  const page = await openPage(browser.context, server.url);
+  await page.locator('#JobClear').click();
+  await addPanel(page, fields, 'brána', '1');
+  await page.locator('#JobProfileAdd').click();
+  await page.locator('#JobProfileName').fill('16x16');
+  await page.locator('#JobProfileName').dispatchEvent('change');
+  await page.locator('#JobStock').fill('3000');
+  await page.locator('#JobStock').dispatchEvent('change');
+  await addPanel(page, { ...fields, Edit1: '1500', Edit2: '800' }, 'plot', '3');
+  const job = await storedJob(page);
+  assert.deepEqual(Object.keys(job.profiles), ['20x20', '16x16']);
+  assert.deepEqual(job.panels.map((p) => p.profile), ['20x20', '16x16']);
+  assert.deepEqual(job.profiles['16x16'], { stockLength: '3000', kerf: '3' });
+  await page.locator('#JobPlan').click();
+  const text = await resultText(page);
+  assert.match(text, /\nCutting plan, profile 20x20: .*\n[^]*\nCutting plan, profile 16x16: stock bars of 3000 mm/);
+  if (existsSync(gateBars)) assert.equal(text, await gateBarsText(job, await page.locator('#Separator').inputValue()));
+  // In use: not removed.
+  await page.locator('#JobProfileRemove').click();
+  assert.equal(await page.locator('#message').evaluate((d) => d.open), true);
+  await page.locator('#message button').click();
+  assert.deepEqual(Object.keys((await storedJob(page)).profiles), ['20x20', '16x16']);
+  await page.close();
+});
+
 test('the printed job sheet holds the plan and nothing else', async () => {
   const page = await openPage(browser.context, server.url);
   await page.locator('#JobClear').click();
