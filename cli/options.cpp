@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -13,7 +14,7 @@ namespace {
 
 enum class Opt {
     Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
-    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Help, Version
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Help, Version
 };
 
 struct OptionSpec {
@@ -22,7 +23,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 20> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -41,6 +42,7 @@ constexpr std::array<OptionSpec, 20> kOptionSpecs = {{
     {"rail-height", Opt::RailHeight, true},
     {"mass-per-metre", Opt::MassPerMetre, true},
     {"price-per-metre", Opt::PricePerMetre, true},
+    {"job", Opt::Job, true},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
 }};
@@ -118,6 +120,56 @@ ParsedCommandLine UsageError(std::string message) {
     return result;
 }
 
+// --decimal-separator, shared by a single table and a job.
+std::optional<std::string> SeparatorError(std::map<Opt, std::string>& values, Options& options) {
+    if (!values.contains(Opt::Separator)) return std::nullopt;
+    const auto character = calc::utf8::SoleCharacter(values[Opt::Separator]);
+    if (!character) return "--decimal-separator must be exactly one UTF-8 character";
+    if (IsControlOrLineBreak(*character)) {
+        return "--decimal-separator must be a visible character, not a control character or a line break";
+    }
+    options.separator = values[Opt::Separator];
+    return std::nullopt;
+}
+
+// --job FILE: the panels and their stock come from the file, so no option may describe them.
+ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
+    ParsedCommandLine result;
+    Options& options = result.options;
+    if (values[Opt::Job].empty()) return UsageError("--job needs a file name, or - for standard input");
+    options.jobFile = values[Opt::Job];
+    for (const OptionSpec& spec : kOptionSpecs) {
+        const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
+                                     spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
+                                     spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
+                                     spec.opt == Opt::PricePerMetre ||
+                                     std::any_of(calc::kFields.begin(), calc::kFields.end(),
+                                                 [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
+        if (describesAPanel && values.contains(spec.opt)) {
+            return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
+        }
+    }
+    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
+    options.report = values.contains(Opt::Report);
+    if (values.contains(Opt::Format)) {
+        const auto format = FormatFromName(values[Opt::Format]);
+        if (!format) return UsageError("--format must be text, csv or json");
+        options.format = *format;
+    }
+    options.workshop = values.contains(Opt::Workshop);
+    if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
+        return UsageError(std::string(options.report ? "--report" : "--workshop") + " goes only with --format text");
+    }
+    if (values.contains(Opt::Svg)) {
+        if (values[Opt::Svg].empty()) return UsageError("--svg needs a file name");
+        options.svgFile = values[Opt::Svg];
+        if (options.SvgToStandardOutput() && (options.report || options.workshop || options.format != OutputFormat::Text)) {
+            return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --workshop or --format");
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 std::optional<char32_t> OneUtf8Character(std::string_view text) { return calc::utf8::SoleCharacter(text); }
@@ -182,6 +234,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (!firstError.empty()) return UsageError(firstError);
 
+    if (values.contains(Opt::Job)) return JobCommandLine(values);
+
     std::string missing;
     for (const auto& field : calc::kFields) {
         if (!values.contains(OptionOf(field))) missing += (missing.empty() ? "" : ", ") + std::string(field.option);
@@ -199,14 +253,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         options.shape = *shape;
     }
-    if (values.contains(Opt::Separator)) {
-        const auto character = OneUtf8Character(values[Opt::Separator]);
-        if (!character) return UsageError("--decimal-separator must be exactly one UTF-8 character");
-        if (IsControlOrLineBreak(*character)) {
-            return UsageError("--decimal-separator must be a visible character, not a control character or a line break");
-        }
-        options.separator = values[Opt::Separator];
-    }
+    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
     options.report = values.contains(Opt::Report);
     if (values.contains(Opt::Format)) {
         const auto format = FormatFromName(values[Opt::Format]);
@@ -251,7 +298,8 @@ std::string VersionText() {
 
 // The synopsis, written once: the help's first line, which help2man also reads.
 constexpr std::string_view kSynopsis =
-    "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n";
+    "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n"
+    "  or:  gate-bars [OPTION]... --job FILE\n";
 
 std::string UsageText() { return std::string(kSynopsis) + "Try 'gate-bars --help' for more information.\n"; }
 
@@ -318,15 +366,27 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      content. With --svg - the drawing goes to stdout instead of the table
                      (then without --report, --stock or --format csv|json).
   --stock L          also print a plan for cutting the pieces from stock bars of length L:
-                     every bar is cut at its length plus the allowance. Pieces are packed
-                     first-fit decreasing, a heuristic: it usually needs the fewest stock
-                     bars, but is not guaranteed to. Per stock bar: the pieces (bar number
-                     and cut length) and the offcut; then the number of stock bars and the
-                     total waste (offcuts plus the material lost in cuts).
+                     every bar is cut at its length plus the allowance, from the fewest
+                     stock bars possible (an exact search). Per stock bar: the pieces (bar
+                     number and cut length) and the offcut; then the number of stock bars and
+                     the total waste (offcuts plus the material lost in cuts).
   --kerf K           material lost per saw cut (default 0). A piece that ends exactly at the
                      end of a stock bar needs no cut there.
                      L and K are numbers written like the fields (point as the decimal mark);
                      L must be above 0, K 0 or more and smaller than L.
+  --job FILE         a whole job instead of one table: the panels (each with its fields,
+                     shape, quantity and bar profile) and the profiles (stock length, kerf,
+                     mass and price per metre, leftovers in the workshop) from the JSON file
+                     FILE, or from standard input with --job - (the file's form: the
+                     documentation's docs/job.md, and its JSON Schema docs/job.schema.json).
+                     Prints every panel's table (with --report, --workshop), then per profile
+                     the cut list (each cut length, how many, which panels and bars) and the
+                     cutting plan for the fewest new stock bars, leftovers used first: the
+                     pieces and offcut of every bar, the new stock bars (and whether that
+                     count is proven the fewest), the waste, mass and price. --format json
+                     gives all of it, --format csv the cut list. No option that describes a
+                     panel or its stock goes with --job; --svg draws every panel, one
+                     below the other.
   --help             print this help and exit
   --version          print the version and exit
 
@@ -339,6 +399,9 @@ Exit status:
       (no span, or a rise of more than half the span), a concave rail as high as its radius,
       or even 22 gaps leave more than --max-gap
   64  unknown option, missing or bad option value, missing field option
+  65  the job file is no valid job (its place and the reason on stderr, e.g.
+      "panels[2].width: not a number: "12a"", or a JSON syntax error with line and column)
+  66  the job file cannot be read
   73  the --svg file cannot be written (the file keeps its old content)
   74  standard output cannot be written (a full disk, a failing device)
 On any other failure than 74 nothing is printed on stdout.

@@ -29,6 +29,7 @@ struct Options {
     std::optional<double> maxGap;        ///< choose the gap count from this clear gap
     std::optional<double> railHeight;    ///< circular arcs: the rail rolled along the top
     formats::PerMetreFigures perMetre;   ///< mass and price per metre
+    std::optional<std::string> jobFile;   ///< --job: a job file, or "-" for stdin
 
     /// "--svg -": the drawing goes to stdout, and nothing else does.
     bool SvgToStandardOutput() const { return svgFile == "-"; }

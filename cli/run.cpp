@@ -4,6 +4,7 @@
 #include "decimal_separator.h"
 #include "exit_codes.h"
 #include "float_env.h"
+#include "job_run.h"
 #include "json_output.h"
 #include "bar_table.h"
 #include "max_gap.h"
@@ -131,7 +132,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     try {
-        return RunUnchecked(options, out, err);
+        return options.jobFile ? RunJob(*options.jobFile, options, out, err) : RunUnchecked(options, out, err);
     } catch (const calc::FloatingPointError& failure) {
         err << failure.what() << ".\n";
         return kExitFloatingPoint;

@@ -114,3 +114,13 @@ std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::in
 }
 
 }  // namespace formats
+
+namespace formats {
+
+std::string JsonDocumentText(const nlohmann::ordered_json& document) {
+    std::string out;
+    Write(document, out, 0);
+    return out + "\n";
+}
+
+}  // namespace formats

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cutting_planner.h"
 #include "float_env.h"
 #include "number_text.h"
 #include "shortest_number.h"
@@ -17,12 +18,6 @@ calc::Extended UsedLength(const StockBar& bar, double kerf) {
         used = calc::Add(used, calc::Widen(bar.pieces[i].length));
     }
     return used;
-}
-
-bool Fits(const StockBar& bar, const Piece& piece, const StockOptions& stock) {
-    const calc::Extended cut = calc::Widen(bar.pieces.empty() ? 0.0 : stock.kerf);
-    const calc::Extended end = calc::Add(calc::Add(UsedLength(bar, stock.kerf), cut), calc::Widen(piece.length));
-    return calc::LessOrEqual(end, calc::Widen(stock.length));
 }
 
 std::string Millimetres(double x, std::string_view separator) {
@@ -59,15 +54,17 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
         }
         return StockPlanError{message};
     }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.length > b.length; });
+    CuttingJob job{{}, stock.length, stock.kerf, {}};
+    for (const Piece& piece : pieces) job.pieces.push_back(piece.length);
+    const CuttingPlan cutting = PlanCutting(job);
 
     StockPlan plan;
     plan.stock = stock;
-    for (const Piece& piece : pieces) {
-        auto bar = std::find_if(plan.bars.begin(), plan.bars.end(),
-                                [&](const StockBar& candidate) { return Fits(candidate, piece, stock); });
-        if (bar == plan.bars.end()) bar = plan.bars.insert(plan.bars.end(), StockBar{});
-        bar->pieces.push_back(piece);
+    plan.lowerBound = cutting.lowerBound;
+    plan.proven = cutting.proven;
+    for (const CutBar& cut : cutting.bars) {
+        StockBar& bar = plan.bars.emplace_back();
+        for (const std::size_t index : cut.pieces) bar.pieces.push_back(pieces[index]);
     }
 
     const calc::Extended kerf = calc::Widen(stock.kerf);

@@ -33,6 +33,8 @@ struct StockPlan {
     StockOptions stock;
     std::vector<StockBar> bars;
     double totalWaste = 0;  ///< stock bought minus the pieces: offcuts plus kerf losses
+    std::int64_t lowerBound = 0;  ///< no plan needs fewer stock bars
+    bool proven = false;          ///< bars.size() == lowerBound
 };
 
 /// Why the pieces cannot be cut (names the bar).
@@ -40,9 +42,9 @@ struct StockPlanError {
     std::string message;
 };
 
-/// Packs the pieces first-fit decreasing: longest piece first (bar number breaks ties), each
-/// into the first stock bar that still holds it, else into a new one. Pieces on one stock bar
-/// are separated by a kerf; the last needs no cut when it ends exactly at the stock bar's end.
+/// Cuts the pieces from the fewest stock bars (PlanCutting; equal pieces in the order of their
+/// bar numbers). Pieces on one stock bar are separated by a kerf; the last needs no cut when it
+/// ends exactly at the stock bar's end.
 /// A piece not longer than 0 is an error naming its bar; so is a piece longer than the stock
 /// (the error names every such bar).
 std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,

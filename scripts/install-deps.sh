@@ -20,6 +20,8 @@ packages=(
   # the pointer moved onto a field to show its hint
   xdotool
   python3 python3-numpy python3-mpmath xdg-utils
+  # the job file's JSON Schema checked against the files gate-bars reads
+  python3-jsonschema
   libxml2-dev libxml2-utils
   # the same program for other processors: ARM64 under qemu-user, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user emscripten

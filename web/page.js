@@ -3,6 +3,7 @@
 // through the WebAssembly module; this file only moves texts between it and the page.
 import createBranky from './branky.js';
 import * as workshop from './workshop_panel.js';
+import { startJobSection } from './job_section.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -234,6 +235,10 @@ calcReady.then((module) => {
   workshop.attach({ calc, separator, spin, numberFields, showMessage, compute, rememberInAddress });
   $('Button1').disabled = false;
   fillFromAddress();
+  startJobSection({
+    calc, numberFields, spin, chosenShape, separator, showMessage,
+    setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
+  });
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
   // The offline copies are fetched once the form is usable, not in the way of its start.

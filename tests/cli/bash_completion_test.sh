@@ -55,6 +55,8 @@ touch "$folder/roof.svg" "$folder/notes.txt"
 cd "$folder"
 expect "drawings notes.txt roof.svg" --svg ''
 expect "roof.svg" --rise 300 --svg r
+touch "$folder/job.json"
+expect "drawings job.json" --job ''
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "the completion offers every option of --help, the shapes, the formats and files after --svg"

@@ -304,7 +304,7 @@ TEST(GateBarsTable, HelpExplainsEveryOption) {
         EXPECT_EQ(run.err, "");
         for (const char* option : {"--shape", "--width", "--end-height", "--rise", "--thickness", "--allowance",
                                    "--gaps", "--decimal-separator", "--report", "--format", "--svg", "--stock",
-                                   "--kerf", "--version", "heuristic"}) {
+                                   "--kerf", "--version", "fewest"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }

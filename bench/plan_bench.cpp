@@ -1,0 +1,138 @@
+// The cutting planner on whole jobs: how long a plan takes and how often it is proven.
+//   plan_bench            the 230-piece job (10 panels of 23 bars) and 100 random jobs up to 400 pieces
+//   plan_bench N SEED     N random jobs from SEED
+//   plan_bench N SEED B   ... with a work budget of B steps instead of the planner's
+// With PLAN_BENCH_DUMP set, the pieces of every job not proven are printed too (DUMP lines).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compute_command.h"
+#include "cutting_planner.h"
+#include "spin_rule.h"
+
+namespace {
+
+struct Panel {
+    calc::Shape shape;
+    calc::FieldTexts fields;
+    int gaps;
+    int quantity;
+};
+
+// The cut lengths of a panel's bars, quantity times.
+void AddPieces(const Panel& panel, std::vector<double>& pieces) {
+    calc::ComputeState state;
+    const auto outcome = calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(panel.shape), panel.gaps, ".", state);
+    if (!outcome.Passed()) {
+        std::fprintf(stderr, "panel does not compute\n");
+        std::exit(1);
+    }
+    for (int q = 0; q < panel.quantity; ++q) {
+        for (const calc::BarRow& row : state.result.rows) pieces.push_back(row.length + state.computedParameters.allowance);
+    }
+}
+
+std::string Text(double x) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", x);
+    return buffer;
+}
+
+struct Outcome {
+    double milliseconds;
+    formats::CuttingPlan plan;
+};
+
+std::uint64_t budget = formats::kPlanningWorkBudget;
+
+Outcome Plan(const formats::CuttingJob& job) {
+    const auto start = std::chrono::steady_clock::now();
+    formats::CuttingPlan plan = formats::PlanCutting(job, budget);
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(), std::move(plan)};
+}
+
+// Ten different panels of 23 bars (22 gaps), cut from 6 m bars with a 3 mm kerf.
+formats::CuttingJob TenPanelJob() {
+    formats::CuttingJob job{{}, 6000, 3, {}};
+    for (int i = 0; i < 10; ++i) {
+        const Panel panel{calc::kShapes[static_cast<std::size_t>(i % 4)].shape,
+                          {Text(1800 + 100 * i), Text(900 + 50 * i), Text(150 + 20 * i), "20", "5"}, 22, 1};
+        AddPieces(panel, job.pieces);
+    }
+    return job;
+}
+
+// A job as a gate maker might bring: a few panel designs, some repeated, from 6 m stock.
+formats::CuttingJob RandomJob(std::mt19937_64& random) {
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    formats::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 4)), {}};
+    const std::size_t target = static_cast<std::size_t>(uniform(20, 400));
+    while (job.pieces.size() < target) {
+        const Panel panel{calc::kShapes[static_cast<std::size_t>(uniform(0, 3))].shape,
+                          {Text(uniform(80, 300) * 10), Text(uniform(60, 200) * 10), Text(uniform(0, 40) * 10),
+                           Text(uniform(12, 30)), Text(uniform(0, 10))},
+                          uniform(4, 22), uniform(1, 6)};
+        std::vector<double> pieces;
+        AddPieces(panel, pieces);
+        if (job.pieces.size() + pieces.size() > 400) break;
+        job.pieces.insert(job.pieces.end(), pieces.begin(), pieces.end());
+    }
+    if (uniform(0, 2) == 0) {
+        for (int n = uniform(1, 6); n > 0; --n) job.leftovers.push_back(uniform(300, 3000));
+    }
+    return job;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int jobs = argc > 1 ? std::atoi(argv[1]) : 100;
+    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261214;
+    if (argc > 3) budget = std::strtoull(argv[3], nullptr, 10);
+
+    const formats::CuttingJob ten = TenPanelJob();
+    Outcome best = Plan(ten);
+    for (int i = 0; i < 4; ++i) {
+        Outcome again = Plan(ten);
+        if (again.milliseconds < best.milliseconds) best = std::move(again);
+    }
+    std::printf("10 panels x 23 bars: %zu pieces, %lld new stock bars, lower bound %lld, %s, %llu steps, %.2f ms\n",
+                ten.pieces.size(), static_cast<long long>(best.plan.newStockBarCount),
+                static_cast<long long>(best.plan.lowerBound), best.plan.proven ? "proven" : "NOT proven",
+                static_cast<unsigned long long>(best.plan.work), best.milliseconds);
+
+    std::mt19937_64 random(seed);
+    int proven = 0;
+    double slowest = 0, total = 0;
+    std::uint64_t mostWork = 0;
+    for (int i = 0; i < jobs; ++i) {
+        const formats::CuttingJob job = RandomJob(random);
+        const Outcome outcome = Plan(job);
+        proven += outcome.plan.proven ? 1 : 0;
+        slowest = std::max(slowest, outcome.milliseconds);
+        total += outcome.milliseconds;
+        mostWork = std::max(mostWork, outcome.plan.work);
+        if (std::getenv("PLAN_BENCH_DUMP") && !outcome.plan.proven) {
+            std::printf("DUMP %d %g %g", i, job.stockLength, job.kerf);
+            for (double p : job.pieces) std::printf(" %.17g", p);
+            std::printf(" L");
+            for (double c : job.leftovers) std::printf(" %.17g", c);
+            std::printf("\n");
+        }
+        if (!outcome.plan.proven) {
+            std::printf("  job %d: %zu pieces, %zu leftovers, kerf %g: %lld new bars, bound %lld, %s, %llu steps, %.1f ms\n", i,
+                        job.pieces.size(), job.leftovers.size(), job.kerf,
+                        static_cast<long long>(outcome.plan.newStockBarCount),
+                        static_cast<long long>(outcome.plan.lowerBound), outcome.plan.proven ? "proven" : "not proven",
+                        static_cast<unsigned long long>(outcome.plan.work), outcome.milliseconds);
+        }
+    }
+    std::printf("%d random jobs up to 400 pieces: %d proven; mean %.2f ms, slowest %.1f ms, most steps %llu\n", jobs, proven,
+                total / jobs, slowest, static_cast<unsigned long long>(mostWork));
+    return 0;
+}

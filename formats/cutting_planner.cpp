@@ -1,0 +1,967 @@
+#include "cutting_planner.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+namespace formats {
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// ---- Exact integer lengths ---------------------------------------------------------------
+//
+// Every double is an integer times a power of two, so with the smallest such power as the unit
+// all lengths become integers and sums compare exactly. When the lengths span too many powers of
+// two for 62-bit integers (a 1e-9 mm piece beside a 6 m bar), a coarser unit is taken and pieces
+// are rounded up and bars down, so every plan still fits; the lower bound is then taken from
+// pieces rounded down and bars up, so it still holds.
+
+int LowestBit(double v) {  // the exponent of v's lowest set bit
+    if (v == 0) return INT_MAX;
+    int exponent = 0;
+    const double fraction = std::frexp(v, &exponent);
+    auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while (significand % 2 == 0) {
+        significand /= 2;
+        ++exponent;
+    }
+    return exponent;
+}
+
+int TopBit(double v) {  // v < 2^TopBit(v)
+    if (v == 0) return INT_MIN;
+    int exponent = 0;
+    std::frexp(v, &exponent);
+    return exponent;
+}
+
+struct Units {
+    int exponent = 0;
+    bool exact = true;
+    std::int64_t Up(double v) const { return static_cast<std::int64_t>(std::ceil(std::ldexp(v, -exponent))); }
+    std::int64_t Down(double v) const { return static_cast<std::int64_t>(std::floor(std::ldexp(v, -exponent))); }
+};
+
+Units ChooseUnits(const CuttingJob& job) {
+    int lowest = std::min(LowestBit(job.stockLength), LowestBit(job.kerf));
+    int top = std::max(TopBit(job.stockLength), TopBit(job.kerf));
+    for (double p : job.pieces) lowest = std::min(lowest, LowestBit(p));
+    for (double c : job.leftovers) {
+        lowest = std::min(lowest, LowestBit(c));
+        top = std::max(top, TopBit(c));
+    }
+    // A bar plus a kerf stays below 2^58, so a bar's filling plus one more piece stays below 2^60.
+    const int coarsest = top + 1 - 58;
+    if (lowest >= coarsest) return {lowest, true};
+    return {coarsest, false};
+}
+
+// ---- The lower bound ------------------------------------------------------------------------
+
+struct SizeCount {
+    std::int64_t size;
+    std::int64_t count;
+};
+
+Int128 CeilDiv(Int128 a, Int128 b) { return a <= 0 ? 0 : (a + b - 1) / b; }
+
+// Martello and Toth's L2 for bars of capacity C; sizes sorted from the largest, none above C.
+Int128 MartelloTothL2(const std::vector<SizeCount>& items, std::int64_t capacity) {
+    std::vector<std::int64_t> alphas{0};
+    for (const SizeCount& item : items) {
+        if (2 * static_cast<Int128>(item.size) <= capacity) alphas.push_back(item.size);
+    }
+    Int128 best = 0;
+    for (const std::int64_t alpha : alphas) {
+        Int128 big = 0, middle = 0, middleSum = 0, smallSum = 0;
+        for (const SizeCount& item : items) {
+            if (item.size > capacity - alpha) {
+                big += item.count;
+            } else if (2 * static_cast<Int128>(item.size) > capacity) {
+                middle += item.count;
+                middleSum += static_cast<Int128>(item.size) * item.count;
+            } else if (item.size >= alpha) {
+                smallSum += static_cast<Int128>(item.size) * item.count;
+            }
+        }
+        const Int128 roomInMiddle = middle * capacity - middleSum;
+        best = std::max(best, big + middle + CeilDiv(smallSum - roomInMiddle, capacity));
+    }
+    return best;
+}
+
+// Fekete and Schepers' dual feasible functions u(k): a piece of x/C counts as x/C when (k+1)x/C is
+// whole, else as floor((k+1)x/C)/k; no bar holds more than 1 of it. Strong where pieces are
+// near a third or a quarter of the bar, where L2 sees only the continuous bound.
+Int128 FeketeSchepers(const std::vector<SizeCount>& items, std::int64_t capacity) {
+    Int128 best = 0;
+    for (Int128 k = 1; k <= 20; ++k) {
+        Int128 total = 0;  // in units of 1/(k(k+1))
+        for (const SizeCount& item : items) {
+            const Int128 scaled = (k + 1) * item.size;
+            const Int128 value = scaled % capacity == 0 ? scaled / capacity * k : scaled / capacity * (k + 1);
+            total += value * item.count;
+        }
+        best = std::max(best, CeilDiv(total, k * (k + 1)));
+    }
+    return best;
+}
+
+// No plan needs fewer new bars: a leftover holds at most what a new bar holds when it is not
+// longer (and a longer one at most what next-fit puts into 2·length/C + 1 bars).
+std::int64_t LowerBound(std::vector<SizeCount> items, std::int64_t capacity, const std::vector<std::int64_t>& leftovers) {
+    std::sort(items.begin(), items.end(), [](const SizeCount& a, const SizeCount& b) { return a.size > b.size; });
+    if (items.empty()) return 0;
+    const std::int64_t smallest = items.back().size;
+    Int128 total = 0, leftoverRoom = 0, leftoverBars = 0;
+    for (const SizeCount& item : items) total += static_cast<Int128>(item.size) * item.count;
+    for (const std::int64_t c : leftovers) {
+        if (c < smallest) continue;
+        leftoverRoom += c;
+        leftoverBars += c <= capacity ? 1 : 2 * static_cast<Int128>(c) / capacity + 1;
+    }
+    const Int128 continuous = CeilDiv(total - leftoverRoom, capacity);
+    const Int128 l2 = std::max(MartelloTothL2(items, capacity), FeketeSchepers(items, capacity)) - leftoverBars;
+    return static_cast<std::int64_t>(std::max<Int128>({continuous, l2, 0}));
+}
+
+// ---- The instance the search works on ---------------------------------------------------------
+
+struct Instance {
+    std::vector<std::int64_t> size;                 // distinct piece sizes (length + kerf), largest first
+    std::vector<std::vector<std::size_t>> pieces;   // the job's pieces of each size, in the job's order
+    std::int64_t capacity = 0;                      // stock length + kerf
+    std::vector<std::int64_t> leftoverCapacity;     // distinct leftover sizes (+ kerf), smallest first
+    std::vector<std::vector<std::size_t>> leftovers;
+};
+
+// One bar of a plan in terms of the instance: a leftover class or a new bar, and how many
+// pieces of each size.
+struct PlannedBar {
+    int leftoverClass = -1;
+    std::vector<std::pair<std::size_t, std::int64_t>> picks;  // (size index, count), largest first
+};
+
+std::vector<std::int64_t> Counts(const Instance& instance) {
+    std::vector<std::int64_t> counts;
+    for (const auto& list : instance.pieces) counts.push_back(static_cast<std::int64_t>(list.size()));
+    return counts;
+}
+
+std::vector<std::int64_t> LeftoverCounts(const Instance& instance) {
+    std::vector<std::int64_t> counts;
+    for (const auto& list : instance.leftovers) counts.push_back(static_cast<std::int64_t>(list.size()));
+    return counts;
+}
+
+// First-fit decreasing: the shortest leftovers first, then new bars in the order they are opened.
+std::vector<PlannedBar> FirstFitDecreasing(const Instance& instance) {
+    struct OpenBar {
+        int leftoverClass;
+        std::int64_t room;
+        int planIndex;  // -1 until the first piece
+    };
+    std::vector<OpenBar> open;
+    for (std::size_t j = 0; j < instance.leftoverCapacity.size(); ++j) {
+        for (std::size_t k = 0; k < instance.leftovers[j].size(); ++k) {
+            open.push_back({static_cast<int>(j), instance.leftoverCapacity[j], -1});
+        }
+    }
+    std::vector<PlannedBar> plan;
+    for (std::size_t t = 0; t < instance.size.size(); ++t) {
+        for (std::size_t n = 0; n < instance.pieces[t].size(); ++n) {
+            auto bar = std::find_if(open.begin(), open.end(), [&](const OpenBar& b) { return b.room >= instance.size[t]; });
+            if (bar == open.end()) bar = open.insert(open.end(), OpenBar{-1, instance.capacity, -1});
+            if (bar->planIndex < 0) {
+                bar->planIndex = static_cast<int>(plan.size());
+                plan.push_back({bar->leftoverClass, {}});
+            }
+            bar->room -= instance.size[t];
+            auto& picks = plan[static_cast<std::size_t>(bar->planIndex)].picks;
+            if (!picks.empty() && picks.back().first == t) {
+                ++picks.back().second;
+            } else {
+                picks.emplace_back(t, 1);
+            }
+        }
+    }
+    return plan;
+}
+
+std::int64_t NewBars(const std::vector<PlannedBar>& plan) {
+    return std::count_if(plan.begin(), plan.end(), [](const PlannedBar& bar) { return bar.leftoverClass < 0; });
+}
+
+// ---- The exact search ---------------------------------------------------------------------------
+
+class Search {
+public:
+    /// childLimit and fillingLimit, when given, make the search a heuristic: only the fullest
+    /// childLimit fillings of each bar are tried, from the first fillingLimit steps of looking.
+    Search(const Instance& instance, std::int64_t newBarLimit, std::uint64_t& work, std::uint64_t budget,
+           std::size_t childLimit = SIZE_MAX, std::uint64_t fillingLimit = UINT64_MAX)
+        : instance_(instance), count_(Counts(instance)), leftoverCount_(LeftoverCounts(instance)),
+          newBarLimit_(newBarLimit), work_(work), budget_(budget), childLimit_(childLimit), fillingLimit_(fillingLimit) {
+        Int128 room = static_cast<Int128>(newBarLimit) * instance.capacity;
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) room += static_cast<Int128>(instance.leftoverCapacity[j]) * leftoverCount_[j];
+        for (std::size_t t = 0; t < count_.size(); ++t) room -= static_cast<Int128>(instance.size[t]) * count_[t];
+        allowedWaste_ = room;
+    }
+
+    /// A plan with at most newBarLimit new bars, if there is one and the budget lasts.
+    std::optional<std::vector<PlannedBar>> Run() {
+        if (allowedWaste_ < 0) return std::nullopt;
+        if (Solve()) return path_;
+        return std::nullopt;
+    }
+
+    bool OutOfWork() const { return outOfWork_; }
+
+private:
+    struct Completion {
+        std::vector<std::pair<std::size_t, std::int64_t>> picks;
+        std::int64_t slack;
+    };
+
+    bool Spend() {
+        if (++work_ > budget_) outOfWork_ = true;
+        return !outOfWork_;
+    }
+
+    bool Solve() {
+        if (!Spend()) return false;
+        std::size_t first = 0;
+        while (first < count_.size() && count_[first] == 0) ++first;
+        if (first == count_.size()) return true;
+        std::size_t last = count_.size() - 1;
+        while (count_[last] == 0) --last;
+        Int128 dead = 0;  // leftovers too short for every piece left
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) {
+            if (instance_.leftoverCapacity[j] < instance_.size[last]) dead += static_cast<Int128>(instance_.leftoverCapacity[j]) * leftoverCount_[j];
+        }
+        const Int128 slackLimit = allowedWaste_ - waste_ - dead;
+        if (slackLimit < 0) return false;
+        for (std::size_t j = 0; j < leftoverCount_.size(); ++j) {
+            if (leftoverCount_[j] > 0 && instance_.leftoverCapacity[j] >= instance_.size[first]) {
+                if (TryBar(first, static_cast<int>(j), slackLimit)) return true;
+                if (outOfWork_) return false;
+            }
+        }
+        if (newBars_ < newBarLimit_) return TryBar(first, -1, slackLimit);
+        return false;
+    }
+
+    // The bar of the longest piece left: every undominated filling, fullest first.
+    bool TryBar(std::size_t first, int leftoverClass, Int128 slackLimit) {
+        const std::int64_t capacity = leftoverClass < 0 ? instance_.capacity : instance_.leftoverCapacity[static_cast<std::size_t>(leftoverClass)];
+        --count_[first];
+        std::vector<Completion> completions;
+        Enumerate(first, capacity - instance_.size[first], slackLimit, completions);
+        std::stable_sort(completions.begin(), completions.end(),
+                         [](const Completion& a, const Completion& b) { return a.slack < b.slack; });
+        if (completions.size() > childLimit_) completions.resize(childLimit_);
+        bool found = false;
+        for (Completion& completion : completions) {
+            if (outOfWork_) break;
+            for (const auto& [t, n] : completion.picks) count_[t] -= n;
+            waste_ += completion.slack;
+            if (leftoverClass < 0) {
+                ++newBars_;
+            } else {
+                --leftoverCount_[static_cast<std::size_t>(leftoverClass)];
+            }
+            PlannedBar bar{leftoverClass, {{first, 1}}};
+            for (const auto& [t, n] : completion.picks) {
+                if (t == first) {
+                    bar.picks[0].second += n;
+                } else {
+                    bar.picks.emplace_back(t, n);
+                }
+            }
+            path_.push_back(std::move(bar));
+            found = Solve();
+            if (found) break;
+            path_.pop_back();
+            if (leftoverClass < 0) {
+                --newBars_;
+            } else {
+                ++leftoverCount_[static_cast<std::size_t>(leftoverClass)];
+            }
+            waste_ -= completion.slack;
+            for (const auto& [t, n] : completion.picks) count_[t] += n;
+        }
+        if (!found) ++count_[first];
+        return found;
+    }
+
+    void Enumerate(std::size_t first, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {
+        // What all pieces from each size on could fill, to give up early on fillings that cannot
+        // get full enough.
+        suffix_.assign(count_.size() + 1, 0);
+        for (std::size_t t = count_.size(); t-- > first;) suffix_[t] = suffix_[t + 1] + static_cast<Int128>(instance_.size[t]) * count_[t];
+        chosen_.assign(count_.size(), 0);
+        fillingSteps_ = 0;
+        EnumerateFrom(first, first, room, slackLimit, out);
+    }
+
+    void EnumerateFrom(std::size_t first, std::size_t t, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {
+        if (!Spend() || ++fillingSteps_ > fillingLimit_) return;
+        if (room - suffix_[t] > slackLimit) return;
+        while (t < count_.size() && (count_[t] == 0 || instance_.size[t] > room)) ++t;
+        if (t == count_.size()) {
+            if (Undominated(first, room)) {
+                Completion completion{{}, room};
+                for (std::size_t u = first; u < count_.size(); ++u) {
+                    if (chosen_[u] > 0) completion.picks.emplace_back(u, chosen_[u]);
+                }
+                out.push_back(std::move(completion));
+            }
+            return;
+        }
+        const std::int64_t most = std::min(count_[t], room / instance_.size[t]);
+        for (std::int64_t n = most; n >= 0 && !outOfWork_ && fillingSteps_ <= fillingLimit_; --n) {
+            const std::int64_t rest = room - n * instance_.size[t];
+            // With a piece of this size left over, the bar must end up with less room than it takes.
+            if (n < count_[t] && rest - suffix_[t + 1] >= instance_.size[t]) break;
+            chosen_[t] = n;
+            EnumerateFrom(first, t + 1, rest, slackLimit, out);
+        }
+        chosen_[t] = 0;
+    }
+
+    // A filling is dominated when a piece left over still fits into its rest, or fits in place of
+    // a shorter piece of the filling: the other filling is at least as good for every plan.
+    bool Undominated(std::size_t first, std::int64_t slack) const {
+        std::int64_t shorterChosen = -1;  // the longest chosen piece shorter than size t
+        for (std::size_t t = count_.size(); t-- > first;) {
+            if (count_[t] > chosen_[t]) {
+                if (instance_.size[t] <= slack) return false;
+                if (shorterChosen >= 0 && slack + shorterChosen >= instance_.size[t]) return false;
+            }
+            if (chosen_[t] > 0) shorterChosen = instance_.size[t];
+        }
+        return true;
+    }
+
+    const Instance& instance_;
+    std::vector<std::int64_t> count_;
+    std::vector<std::int64_t> leftoverCount_;
+    std::int64_t newBarLimit_;
+    std::int64_t newBars_ = 0;
+    Int128 allowedWaste_ = 0;
+    Int128 waste_ = 0;
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    bool outOfWork_ = false;
+    std::size_t childLimit_;
+    std::uint64_t fillingLimit_;
+    std::uint64_t fillingSteps_ = 0;
+    std::vector<PlannedBar> path_;
+    std::vector<Int128> suffix_;
+    std::vector<std::int64_t> chosen_;
+};
+
+// ---- Local search: emptying the emptiest bars ----------------------------------------------------
+//
+// The emptiest new bars are taken apart and their pieces pushed into the other bars, each swap
+// making a bar fuller and handing back shorter pieces, until the loose pieces fit the gaps
+// (after Falkenauer, and Levine and Ducatelle). It finds plans that meet the lower bound where
+// first-fit decreasing leaves a few bars too many; it proves nothing by itself.
+
+class LocalSearch {
+public:
+    LocalSearch(const Instance& instance, const std::vector<PlannedBar>& start, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), work_(work), budget_(budget) {
+        std::vector<int> usedLeftovers(instance.leftoverCapacity.size(), 0);
+        for (const PlannedBar& planned : start) {
+            Bar bar{planned.leftoverClass, CapacityOf(planned.leftoverClass), 0, {}};
+            for (const auto& [t, n] : planned.picks) {
+                for (std::int64_t k = 0; k < n; ++k) Put(bar, t);
+            }
+            if (planned.leftoverClass >= 0) ++usedLeftovers[static_cast<std::size_t>(planned.leftoverClass)];
+            bars_.push_back(std::move(bar));
+        }
+        // Unused leftovers take part too: a swap may fill one.
+        for (std::size_t j = 0; j < usedLeftovers.size(); ++j) {
+            for (auto k = static_cast<std::size_t>(usedLeftovers[j]); k < instance.leftovers[j].size(); ++k) {
+                bars_.push_back({static_cast<int>(j), instance.leftoverCapacity[j], 0, {}});
+            }
+        }
+    }
+
+    /// The plan with the fewest new bars found, once it has target new bars or the work runs out.
+    std::vector<PlannedBar> Run(std::int64_t target) {
+        std::vector<Bar> best = bars_;
+        std::int64_t bestCount = NewBarCount(bars_);
+        for (std::uint64_t round = 0; bestCount > target && work_ < budget_; ++round) {
+            std::vector<std::size_t> loose = TakeApartEmptiest(1 + round % 3);
+            if (loose.empty()) break;
+            while (!loose.empty() && work_ < budget_) {
+                bool improved = false;
+                for (Bar& bar : bars_) improved = Improve(bar, loose) || improved;
+                if (!improved) break;
+            }
+            Reinsert(loose);
+            const std::int64_t count = NewBarCount(bars_);
+            if (count < bestCount) {
+                best = bars_;
+                bestCount = count;
+            } else if (count > bestCount + 1) {
+                bars_ = best;  // drifted too far: back to the best plan
+            }
+        }
+        return ToPlan(best);
+    }
+
+private:
+    struct Bar {
+        int leftoverClass;
+        std::int64_t capacity;
+        std::int64_t fill;
+        std::vector<std::size_t> items;  // size indexes
+    };
+
+    std::int64_t CapacityOf(int leftoverClass) const {
+        return leftoverClass < 0 ? instance_.capacity : instance_.leftoverCapacity[static_cast<std::size_t>(leftoverClass)];
+    }
+
+    std::int64_t SizeOf(std::size_t t) const { return instance_.size[t]; }
+
+    void Put(Bar& bar, std::size_t t) {
+        bar.items.push_back(t);
+        bar.fill += SizeOf(t);
+    }
+
+    static std::int64_t NewBarCount(const std::vector<Bar>& bars) {
+        return std::count_if(bars.begin(), bars.end(), [](const Bar& b) { return b.leftoverClass < 0 && !b.items.empty(); });
+    }
+
+    std::vector<std::size_t> TakeApartEmptiest(std::uint64_t count) {
+        std::vector<std::size_t> newBars;
+        for (std::size_t b = 0; b < bars_.size(); ++b) {
+            if (bars_[b].leftoverClass < 0 && !bars_[b].items.empty()) newBars.push_back(b);
+        }
+        std::stable_sort(newBars.begin(), newBars.end(), [&](std::size_t a, std::size_t b) { return bars_[a].fill < bars_[b].fill; });
+        newBars.resize(std::min<std::size_t>(newBars.size(), count));
+        std::vector<std::size_t> loose;
+        for (const std::size_t b : newBars) {
+            loose.insert(loose.end(), bars_[b].items.begin(), bars_[b].items.end());
+            bars_[b].items.clear();
+            bars_[b].fill = 0;
+        }
+        std::erase_if(bars_, [](const Bar& b) { return b.leftoverClass < 0 && b.items.empty(); });
+        return loose;
+    }
+
+    // The swap of up to two pieces of the bar for up to two loose pieces that fills the bar most.
+    bool Improve(Bar& bar, std::vector<std::size_t>& loose) {
+        const std::int64_t room = bar.capacity - bar.fill;
+        std::int64_t bestGain = 0;
+        std::array<std::size_t, 2> out{}, in{};
+        std::size_t outCount = 0, inCount = 0;
+        const std::size_t n = bar.items.size(), m = loose.size();
+        auto consider = [&](std::int64_t removed, std::int64_t added, std::size_t o, std::size_t o1, std::size_t o2,
+                            std::size_t i, std::size_t i1, std::size_t i2) {
+            const std::int64_t gain = added - removed;
+            if (gain > bestGain && gain <= room) {
+                bestGain = gain;
+                outCount = o;
+                out = {o1, o2};
+                inCount = i;
+                in = {i1, i2};
+            }
+        };
+        work_ += 1 + (n + 1) * (n + 1) * (m + 1) * (m + 1) / 4;
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::int64_t y = SizeOf(loose[i]);
+            consider(0, y, 0, 0, 0, 1, i, 0);
+            for (std::size_t i2 = i + 1; i2 < m; ++i2) {
+                const std::int64_t y2 = y + SizeOf(loose[i2]);
+                consider(0, y2, 0, 0, 0, 2, i, i2);
+                for (std::size_t o = 0; o < n; ++o) {
+                    const std::int64_t x = SizeOf(bar.items[o]);
+                    consider(x, y2, 1, o, 0, 2, i, i2);
+                    for (std::size_t o2 = o + 1; o2 < n; ++o2) consider(x + SizeOf(bar.items[o2]), y2, 2, o, o2, 2, i, i2);
+                }
+            }
+            for (std::size_t o = 0; o < n; ++o) {
+                const std::int64_t x = SizeOf(bar.items[o]);
+                consider(x, y, 1, o, 0, 1, i, 0);
+                for (std::size_t o2 = o + 1; o2 < n; ++o2) consider(x + SizeOf(bar.items[o2]), y, 2, o, o2, 1, i, 0);
+            }
+        }
+        if (bestGain == 0) return false;
+        std::vector<std::size_t> takenIn, takenOut;
+        for (std::size_t k = 0; k < inCount; ++k) takenIn.push_back(loose[in[k]]);
+        for (std::size_t k = 0; k < outCount; ++k) takenOut.push_back(bar.items[out[k]]);
+        for (std::size_t k = inCount; k-- > 0;) loose.erase(loose.begin() + static_cast<std::ptrdiff_t>(in[k]));
+        for (std::size_t k = outCount; k-- > 0;) {
+            bar.fill -= SizeOf(bar.items[out[k]]);
+            bar.items.erase(bar.items.begin() + static_cast<std::ptrdiff_t>(out[k]));
+        }
+        for (const std::size_t t : takenIn) Put(bar, t);
+        loose.insert(loose.end(), takenOut.begin(), takenOut.end());
+        return true;
+    }
+
+    // The loose pieces, longest first, each into the first bar that holds it, else a new bar.
+    void Reinsert(std::vector<std::size_t>& loose) {
+        std::stable_sort(loose.begin(), loose.end());
+        for (const std::size_t t : loose) {
+            ++work_;
+            auto bar = std::find_if(bars_.begin(), bars_.end(), [&](const Bar& b) { return b.capacity - b.fill >= SizeOf(t); });
+            if (bar == bars_.end()) bar = bars_.insert(bars_.end(), Bar{-1, instance_.capacity, 0, {}});
+            Put(*bar, t);
+        }
+        loose.clear();
+    }
+
+    // Bars in a fixed order: by their longest piece, then the next, and so on.
+    static std::vector<PlannedBar> ToPlan(std::vector<Bar> bars) {
+        std::erase_if(bars, [](const Bar& b) { return b.items.empty(); });
+        for (Bar& bar : bars) std::sort(bar.items.begin(), bar.items.end());
+        std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) {
+            if (a.items != b.items) return a.items < b.items;
+            return a.leftoverClass > b.leftoverClass;
+        });
+        std::vector<PlannedBar> plan;
+        for (const Bar& bar : bars) {
+            PlannedBar planned{bar.leftoverClass, {}};
+            for (const std::size_t t : bar.items) {
+                if (!planned.picks.empty() && planned.picks.back().first == t) {
+                    ++planned.picks.back().second;
+                } else {
+                    planned.picks.emplace_back(t, 1);
+                }
+            }
+            plan.push_back(std::move(planned));
+        }
+        return plan;
+    }
+
+    const Instance& instance_;
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    std::vector<Bar> bars_;
+};
+
+// ---- The linear relaxation (Gilmore and Gomory) ------------------------------------------------
+//
+// The cutting-stock linear program over cutting patterns: minimise the new bars subject to every
+// size's count, each leftover class used at most as often as it is there. Patterns enter by
+// column generation, each found by a knapsack on the duals over a grid that proves it fits. Its optimum, rounded up, is
+// the strongest bound here (it sees, for instance, that pieces just above a fifth of the bar go
+// only four to a bar); rounding its solution down and cutting the rest first-fit gives a plan
+// that usually meets it. Arithmetic is IEEE double throughout, the same on every processor.
+
+class LinearRelaxation {
+public:
+    LinearRelaxation(const Instance& instance, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), types_(instance.size.size()), rows_(types_ + instance.leftoverCapacity.size()),
+          work_(work), budget_(budget) {
+        demand_ = Counts(instance);
+        available_ = LeftoverCounts(instance);
+        // Surplus columns of the size rows, slack columns of the leftover rows.
+        for (std::size_t r = 0; r < rows_; ++r) {
+            Column column{0.0, std::vector<double>(rows_, 0.0), -1, {}};
+            column.a[r] = r < types_ ? -1.0 : 1.0;
+            columns_.push_back(std::move(column));
+        }
+        // A start that cuts every size on bars of its own.
+        basis_.assign(rows_, 0);
+        inverse_.assign(rows_ * rows_, 0.0);
+        value_.assign(rows_, 0.0);
+        for (std::size_t i = 0; i < types_; ++i) {
+            std::vector<std::int64_t> counts(types_, 0);
+            counts[i] = std::min(demand_[i], instance.capacity / instance.size[i]);
+            basis_[i] = AddPattern(-1, counts);
+            inverse_[i * rows_ + i] = 1.0 / static_cast<double>(counts[i]);
+            value_[i] = static_cast<double>(demand_[i]) / static_cast<double>(counts[i]);
+        }
+        for (std::size_t r = types_; r < rows_; ++r) {
+            basis_[r] = r;
+            inverse_[r * rows_ + r] = 1.0;
+            value_[r] = static_cast<double>(available_[r - types_]);
+        }
+    }
+
+    /// Solves the relaxation (as far as the grid sees patterns); false when the work ran out first.
+    bool Solve() {
+        for (;;) {
+            if (work_ > budget_) return false;
+            const std::vector<double> duals = Duals();
+            std::size_t entering = SIZE_MAX;
+            double best = -1e-9;
+            for (std::size_t q = 0; q < columns_.size(); ++q) {
+                const double reduced = columns_[q].cost - Dot(duals, columns_[q].a);
+                if (reduced < best && !IsBasic(q)) {
+                    best = reduced;
+                    entering = q;
+                }
+            }
+            work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
+            if (entering == SIZE_MAX) {
+                entering = PriceNewPattern(duals);
+                if (entering == SIZE_MAX) return true;
+            }
+            if (!Pivot(entering)) return false;
+        }
+    }
+
+    /// A lower bound on the new bars that holds whether or not the relaxation was solved: the
+    /// current duals, scaled so that no pattern is worth more than its bar (weak duality; each
+    /// pattern's worth bounded from above by a knapsack on sizes rounded down to a coarse grid).
+    double LagrangianBound() {
+        std::vector<double> duals = Duals();
+        for (double& y : duals) y = std::max(y, 0.0);
+        const double scale = std::max(1.0, KnapsackUpperBound(duals, instance_.capacity));
+        double bound = 0;
+        for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * duals[i] / scale;
+        for (std::size_t j = 0; j < available_.size(); ++j) {
+            bound -= static_cast<double>(available_[j]) * KnapsackUpperBound(duals, instance_.leftoverCapacity[j]) / scale;
+        }
+        return bound;
+    }
+
+    /// The relaxation's patterns rounded down, no size cut more often than asked for.
+    std::vector<PlannedBar> RoundedDown(std::vector<std::int64_t>& demandLeft, std::vector<std::int64_t>& leftoversLeft) const {
+        demandLeft = demand_;
+        leftoversLeft = available_;
+        std::vector<std::size_t> order;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (columns_[basis_[r]].leftoverClass != -2 && basis_[r] >= rows_) order.push_back(r);
+        }
+        std::vector<PlannedBar> plan;
+        for (const std::size_t r : order) {
+            const Column& column = columns_[basis_[r]];
+            for (auto copies = static_cast<std::int64_t>(std::floor(value_[r] + 1e-9)); copies > 0; --copies) {
+                if (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0) break;
+                PlannedBar bar{column.leftoverClass, {}};
+                for (std::size_t i = 0; i < types_; ++i) {
+                    const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
+                    if (n > 0) {
+                        bar.picks.emplace_back(i, n);
+                        demandLeft[i] -= n;
+                    }
+                }
+                if (bar.picks.empty()) break;
+                if (column.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(column.leftoverClass)];
+                plan.push_back(std::move(bar));
+            }
+        }
+        return plan;
+    }
+
+private:
+    struct Column {
+        double cost;
+        std::vector<double> a;
+        int leftoverClass;                  // -1: a new bar; slack and surplus columns have no counts
+        std::vector<std::int64_t> counts;
+    };
+
+    static double Dot(const std::vector<double>& x, const std::vector<double>& y) {
+        double sum = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) sum += x[k] * y[k];
+        return sum;
+    }
+
+    bool IsBasic(std::size_t q) const { return std::find(basis_.begin(), basis_.end(), q) != basis_.end(); }
+
+    std::size_t AddPattern(int leftoverClass, const std::vector<std::int64_t>& counts) {
+        Column column{leftoverClass < 0 ? 1.0 : 0.0, std::vector<double>(rows_, 0.0), leftoverClass, counts};
+        for (std::size_t i = 0; i < types_; ++i) column.a[i] = static_cast<double>(counts[i]);
+        if (leftoverClass >= 0) column.a[types_ + static_cast<std::size_t>(leftoverClass)] = 1.0;
+        columns_.push_back(std::move(column));
+        return columns_.size() - 1;
+    }
+
+    std::vector<double> Duals() const {
+        std::vector<double> duals(rows_, 0.0);
+        for (std::size_t r = 0; r < rows_; ++r) {
+            const double cost = columns_[basis_[r]].cost;
+            if (cost == 0) continue;
+            for (std::size_t k = 0; k < rows_; ++k) duals[k] += cost * inverse_[r * rows_ + k];
+        }
+        return duals;
+    }
+
+    // The pattern of the largest dual value for a bar of the given capacity (an exact bounded
+    // knapsack, by branch and bound), as (value, counts).
+    // The most a bar of this capacity can be worth, from above: sizes rounded down and the
+    // capacity up onto a grid of about 4096 cells, then a 0/1 knapsack over the copies.
+    double KnapsackUpperBound(const std::vector<double>& duals, std::int64_t capacity) {
+        const std::int64_t cell = std::max<std::int64_t>(1, capacity / 4096);
+        const auto cells = static_cast<std::size_t>((capacity + cell - 1) / cell);
+        std::vector<double> best(cells + 1, 0.0);
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] <= 0 || instance_.size[i] > capacity) continue;
+            const auto weight = static_cast<std::size_t>(instance_.size[i] / cell);
+            const std::int64_t copies = std::min(demand_[i], capacity / instance_.size[i]);
+            for (std::int64_t n = 0; n < copies; ++n) {
+                work_ += cells / 32 + 1;
+                if (weight == 0) {
+                    for (double& b : best) b += duals[i];
+                    continue;
+                }
+                for (std::size_t c = cells; c >= weight; --c) best[c] = std::max(best[c], best[c - weight] + duals[i]);
+            }
+        }
+        return best[cells] * (1 + 1e-12) + 1e-12;
+    }
+
+    // The pattern of the largest dual value among those a grid proves to fit: sizes rounded up
+    // and the capacity down onto about 2048 cells, a 0/1 knapsack over the copies. It misses
+    // only patterns within a few cells of full, and needs no search.
+    std::pair<double, std::vector<std::int64_t>> GridKnapsack(const std::vector<double>& duals, std::int64_t capacity) {
+        const std::int64_t cell = std::max<std::int64_t>(1, capacity / 2048);
+        const auto cells = static_cast<std::size_t>(capacity / cell);
+        std::vector<std::size_t> copyOf, weightOf;
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] <= 1e-12 || instance_.size[i] > capacity) continue;
+            const auto weight = static_cast<std::size_t>((instance_.size[i] + cell - 1) / cell);
+            if (weight > cells) continue;
+            for (std::int64_t n = std::min(demand_[i], capacity / instance_.size[i]); n > 0; --n) {
+                copyOf.push_back(i);
+                weightOf.push_back(weight);
+            }
+        }
+        std::vector<double> best(cells + 1, 0.0);
+        std::vector<std::vector<bool>> taken(copyOf.size(), std::vector<bool>(cells + 1, false));
+        for (std::size_t k = 0; k < copyOf.size(); ++k) {
+            work_ += cells / 32 + 1;
+            const double value = duals[copyOf[k]];
+            for (std::size_t c = cells; c >= weightOf[k]; --c) {
+                if (best[c - weightOf[k]] + value > best[c]) {
+                    best[c] = best[c - weightOf[k]] + value;
+                    taken[k][c] = true;
+                }
+            }
+        }
+        std::vector<std::int64_t> counts(types_, 0);
+        std::size_t c = cells;
+        for (std::size_t k = copyOf.size(); k-- > 0;) {
+            if (taken[k][c]) {
+                ++counts[copyOf[k]];
+                c -= weightOf[k];
+            }
+        }
+        double value = 0;
+        for (std::size_t i = 0; i < types_; ++i) value += static_cast<double>(counts[i]) * duals[i];
+        return {value, counts};
+    }
+
+    std::size_t PriceNewPattern(const std::vector<double>& duals) {
+        const auto [value, counts] = GridKnapsack(duals, instance_.capacity);
+        if (1.0 - value < -1e-9) return AddPattern(-1, counts);
+        for (std::size_t j = 0; j < available_.size(); ++j) {
+            const auto [leftoverValue, leftoverCounts] = GridKnapsack(duals, instance_.leftoverCapacity[j]);
+            if (-(leftoverValue + duals[types_ + j]) < -1e-9) return AddPattern(static_cast<int>(j), leftoverCounts);
+        }
+        return SIZE_MAX;
+    }
+
+    bool Pivot(std::size_t entering) {
+        std::vector<double> direction(rows_, 0.0);
+        const std::vector<double>& a = columns_[entering].a;
+        for (std::size_t r = 0; r < rows_; ++r) direction[r] = Dot(std::vector<double>(inverse_.begin() + static_cast<std::ptrdiff_t>(r * rows_),
+                                                                                        inverse_.begin() + static_cast<std::ptrdiff_t>((r + 1) * rows_)), a);
+        std::size_t leaving = SIZE_MAX;
+        double ratio = 0;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (direction[r] > 1e-9) {
+                const double candidate = value_[r] / direction[r];
+                if (leaving == SIZE_MAX || candidate < ratio - 1e-12) {
+                    leaving = r;
+                    ratio = candidate;
+                }
+            }
+        }
+        work_ += rows_ * rows_ / 32 + 1;
+        if (leaving == SIZE_MAX) return false;
+        for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
+        value_[leaving] = ratio;
+        double* pivotRow = &inverse_[leaving * rows_];
+        const double pivot = direction[leaving];
+        for (std::size_t k = 0; k < rows_; ++k) pivotRow[k] /= pivot;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (r == leaving || direction[r] == 0) continue;
+            double* row = &inverse_[r * rows_];
+            for (std::size_t k = 0; k < rows_; ++k) row[k] -= direction[r] * pivotRow[k];
+        }
+        for (std::size_t r = 0; r < rows_; ++r) {
+            if (value_[r] < 0 && value_[r] > -1e-9) value_[r] = 0;
+        }
+        basis_[leaving] = entering;
+        return true;
+    }
+
+    const Instance& instance_;
+    std::size_t types_, rows_;
+    std::vector<std::int64_t> demand_, available_;
+    std::vector<Column> columns_;
+    std::vector<std::size_t> basis_;
+    std::vector<double> inverse_;  // the basis' inverse, row by row
+    std::vector<double> value_;    // the basic variables' values
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+};
+
+// The relaxation's patterns rounded down, and what they leave cut by first-fit decreasing, or
+// where that takes more than the target allows, by the searches on that small rest.
+std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxation& relaxation, std::int64_t target,
+                                    std::uint64_t& work, std::uint64_t budget) {
+    std::vector<std::int64_t> demandLeft, leftoversLeft;
+    std::vector<PlannedBar> plan = relaxation.RoundedDown(demandLeft, leftoversLeft);
+    Instance rest = instance;
+    for (std::size_t i = 0; i < rest.pieces.size(); ++i) rest.pieces[i].resize(static_cast<std::size_t>(demandLeft[i]));
+    for (std::size_t j = 0; j < rest.leftovers.size(); ++j) rest.leftovers[j].resize(static_cast<std::size_t>(leftoversLeft[j]));
+    std::vector<PlannedBar> restPlan = FirstFitDecreasing(rest);
+    const std::int64_t restTarget = target - NewBars(plan);
+    for (const std::size_t children : {std::size_t{2}, SIZE_MAX}) {
+        if (NewBars(restPlan) <= restTarget || restTarget < 0 || work >= budget) break;
+        if (auto found = Search(rest, restTarget, work, std::min(budget, work + (budget - work) / 2), children, 20000).Run()) {
+            restPlan = std::move(*found);
+        }
+    }
+    for (PlannedBar& bar : restPlan) plan.push_back(std::move(bar));
+    return plan;
+}
+
+// ---- From sizes back to the job's pieces ------------------------------------------------------
+
+std::vector<CutBar> ToCutBars(const Instance& instance, const std::vector<PlannedBar>& plan) {
+    std::vector<std::size_t> nextPiece(instance.size.size(), 0);
+    std::vector<std::size_t> nextLeftover(instance.leftoverCapacity.size(), 0);
+    std::vector<CutBar> bars;
+    for (const PlannedBar& planned : plan) {
+        CutBar bar;
+        if (planned.leftoverClass >= 0) {
+            const auto j = static_cast<std::size_t>(planned.leftoverClass);
+            bar.leftover = instance.leftovers[j][nextLeftover[j]++];
+        }
+        for (const auto& [t, n] : planned.picks) {
+            for (std::int64_t k = 0; k < n; ++k) bar.pieces.push_back(instance.pieces[t][nextPiece[t]++]);
+        }
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
+}  // namespace
+
+CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
+    const Units units = ChooseUnits(job);
+    const std::int64_t kerfUp = units.Up(job.kerf), kerfDown = units.Down(job.kerf);
+
+    // Sizes as the plan sees them (pieces up, bars down) and as the bound sees them.
+    Instance instance;
+    instance.capacity = units.Down(job.stockLength) + kerfDown;
+    std::vector<std::size_t> lonePieces;  // only with coarse units: a piece that fits the stock alone
+    std::vector<std::pair<std::int64_t, std::size_t>> sized;
+    std::vector<SizeCount> boundItems;
+    for (std::size_t i = 0; i < job.pieces.size(); ++i) {
+        const std::int64_t size = units.Up(job.pieces[i]) + kerfUp;
+        boundItems.push_back({units.Down(job.pieces[i]) + kerfDown, 1});
+        if (size > instance.capacity) {
+            lonePieces.push_back(i);
+        } else {
+            sized.emplace_back(size, i);
+        }
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [size, index] : sized) {
+        if (instance.size.empty() || instance.size.back() != size) {
+            instance.size.push_back(size);
+            instance.pieces.emplace_back();
+        }
+        instance.pieces.back().push_back(index);
+    }
+    std::vector<std::pair<std::int64_t, std::size_t>> leftovers;
+    std::vector<std::int64_t> boundLeftovers;
+    for (std::size_t j = 0; j < job.leftovers.size(); ++j) {
+        leftovers.emplace_back(units.Down(job.leftovers[j]) + kerfDown, j);
+        boundLeftovers.push_back(units.Up(job.leftovers[j]) + kerfUp);
+    }
+    std::stable_sort(leftovers.begin(), leftovers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [capacity, index] : leftovers) {
+        if (instance.leftoverCapacity.empty() || instance.leftoverCapacity.back() != capacity) {
+            instance.leftoverCapacity.push_back(capacity);
+            instance.leftovers.emplace_back();
+        }
+        instance.leftovers.back().push_back(index);
+    }
+
+    CuttingPlan result;
+    result.lowerBound = LowerBound(boundItems, units.Up(job.stockLength) + kerfUp, boundLeftovers);
+    const auto lone = static_cast<std::int64_t>(lonePieces.size());
+
+    std::vector<PlannedBar> best = FirstFitDecreasing(instance);
+    std::int64_t bestNew = NewBars(best) + lone;
+    // Exact searches from the lower bound up: a plan found is the fewest; a search that ends
+    // without one raises the bound (proven only with exact units).
+    std::int64_t target = std::max(result.lowerBound, lone);
+    auto searchUpTo = [&](std::uint64_t budget) {
+        for (; target < bestNew; ++target) {
+            Search search(instance, target - lone, result.work, budget);
+            if (auto plan = search.Run()) {
+                best = std::move(*plan);
+                bestNew = target;
+                return;
+            }
+            if (search.OutOfWork()) return;
+            if (units.exact) result.lowerBound = target + 1;
+        }
+    };
+    // A short exact search settles small jobs; the local search then brings large ones down to
+    // the bound; what work is left goes to the exact search again.
+    searchUpTo(workBudget / 200);
+    // Then the same search cut down to the fullest few fillings of each bar (minimum bin slack
+    // with some backtracking), and the local search.
+    for (const std::size_t children : {1, 2, 3}) {
+        if (bestNew <= target) break;
+        const std::uint64_t budget = std::min(workBudget, result.work + workBudget / 20);
+        if (auto plan = Search(instance, target - lone, result.work, budget, children, 20000).Run()) {
+            best = std::move(*plan);
+            bestNew = target;
+        }
+    }
+    auto improveLocally = [&](std::uint64_t budget) {
+        if (bestNew <= target) return;
+        std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, budget).Run(target - lone);
+        if (NewBars(improved) + lone < bestNew) {
+            best = std::move(improved);
+            bestNew = NewBars(best) + lone;
+        }
+    };
+    improveLocally(workBudget * 2 / 5);
+    // Still apart: the linear relaxation, for a stronger bound and a plan rounded from it.
+    if (bestNew > target && units.exact && lonePieces.empty()) {
+        LinearRelaxation relaxation(instance, result.work, workBudget * 3 / 4);
+        relaxation.Solve();  // solved or not, its duals give a bound
+        const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.LagrangianBound() - 1e-6));
+        result.lowerBound = std::max(result.lowerBound, bound);
+        target = std::max(target, result.lowerBound);
+        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation, target, result.work, workBudget * 4 / 5);
+        if (NewBars(rounded) < bestNew) {
+            best = std::move(rounded);
+            bestNew = NewBars(best);
+        }
+        improveLocally(workBudget * 9 / 10);
+    }
+    searchUpTo(workBudget);
+
+    result.bars = ToCutBars(instance, best);
+    for (auto piece = lonePieces.rbegin(); piece != lonePieces.rend(); ++piece) {
+        result.bars.insert(result.bars.begin(), CutBar{std::nullopt, {*piece}});
+    }
+    result.newStockBarCount = bestNew;
+    result.proven = result.lowerBound == bestNew;
+    return result;
+}
+
+}  // namespace formats

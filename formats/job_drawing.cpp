@@ -1,0 +1,64 @@
+#include "job_drawing.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+#include "shortest_number.h"
+#include "svg_drawing.h"
+
+namespace formats {
+namespace {
+
+// The height of the line with a panel's name, mm.
+constexpr double kCaptionHeight = 120;
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The value of attribute="...unit" in the drawing's root element.
+double Attribute(const std::string& svg, const std::string& name) {
+    const std::size_t start = svg.find(" " + name + "=\"") + name.size() + 3;
+    const std::size_t end = svg.find_first_of("m\"", start);
+    return calc::EvaluateFieldText(svg.substr(start, end - start)).store.value_or(0);
+}
+
+}  // namespace
+
+std::string JobSvgDrawing(const Job& job, const JobResult& result, std::string_view separator) {
+    std::string body;
+    double width = 0, y = 0;
+    for (std::size_t p = 0; p < job.panels.size(); ++p) {
+        const JobPanel& panel = job.panels[p];
+        std::string svg = SvgDrawing(result.panels[p].state, panel.shape, separator);
+        svg.erase(0, svg.find("<svg "));  // no XML declaration inside the document
+        const double panelWidth = Attribute(svg, "width"), panelHeight = Attribute(svg, "height");
+        // The panel's drawing keeps its own coordinates, placed in millimetres of the page.
+        const std::size_t sizeStart = svg.find(" width=\"");
+        const std::size_t sizeEnd = svg.find(" viewBox=\"");
+        svg.replace(sizeStart, sizeEnd - sizeStart,
+                    " x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\" width=\"" + ShortestText(panelWidth) +
+                        "\" height=\"" + ShortestText(panelHeight) + "\"");
+        body += "<text x=\"20\" y=\"" + ShortestText(y + kCaptionHeight * 0.7) + "\" font-size=\"" +
+                ShortestText(kCaptionHeight * 0.6) + "\">" + Escaped(panel.name) + " (" + calc::IntegerText(panel.quantity) +
+                "x)</text>\n" + svg;
+        width = std::max(width, panelWidth);
+        y += kCaptionHeight + panelHeight;
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+           ShortestText(width) + "mm\" height=\"" + ShortestText(y) + "mm\" viewBox=\"0 0 " + ShortestText(width) + " " +
+           ShortestText(y) + "\" font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\">\n<rect width=\"" +
+           ShortestText(width) + "\" height=\"" + ShortestText(y) + "\" fill=\"#fff\"/>\n" + body + "</svg>\n";
+}
+
+}  // namespace formats

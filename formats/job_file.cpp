@@ -1,0 +1,229 @@
+#include "job_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "json_reader.h"
+#include "number_text.h"
+#include "shortest_number.h"
+#include "spin_rule.h"
+
+namespace formats {
+namespace {
+
+using Json = JsonValue;
+using Kind = JsonValue::Kind;
+
+// Thrown inside this file only: the first fault found, with its place.
+struct Refusal {
+    std::string message;
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) { throw Refusal{path + ": " + reason}; }
+
+// A name as part of a place: in quotes, escaped, when it holds a control character, so that the
+// message stays one line.
+std::string PathPart(const std::string& name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return Quoted(name);
+    }
+    return name;
+}
+
+const char* TypeName(const Json& value) {
+    switch (value.kind) {
+        case Kind::String: return "a string";
+        case Kind::Number: return "a number";
+        case Kind::Boolean: return "true or false";
+        case Kind::Null: return "null";
+        case Kind::Array: return "an array";
+        case Kind::Object: return "an object";
+    }
+    return "an object";
+}
+
+// A name is printed on a line of its own kind: no line breaks or other control characters.
+std::string Name(const Json& value, const std::string& path) {
+    if (value.kind != Kind::String) Refuse(path, std::string("must be a text, not ") + TypeName(value));
+    const std::string name = value.text;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Refuse(path, "must not hold a line break or other control character");
+    }
+    return name;
+}
+
+void ExpectObject(const Json& value, const std::string& path) {
+    if (value.kind != Kind::Object) Refuse(path, std::string("must be an object, not ") + TypeName(value));
+}
+
+void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+    for (const std::string& name : object.names) {
+        if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
+            Refuse(path + "." + PathPart(name), "unknown key (known: " + [&] {
+                std::string list;
+                for (const std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+                return list;
+            }() + ")");
+        }
+    }
+}
+
+// The text a number stands for: a JSON string as it is, a JSON number in its shortest form.
+std::string NumberText(const Json& value, const std::string& path) {
+    if (value.kind == Kind::String) return value.text;
+    if (value.kind == Kind::Number) return ShortestText(value.number);
+    Refuse(path, std::string("must be a number or a text, not ") + TypeName(value));
+}
+
+// A length or a figure of a profile or panel, read by the fields' rule.
+double ProfileNumber(const Json& value, const std::string& path, bool zeroAllowed) {
+    const std::string text = NumberText(value, path);
+    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
+    if (!parsed.parses) Refuse(path, "not a number: " + Quoted(text));
+    const double number = *parsed.store;
+    if (zeroAllowed ? !(number >= 0) : !(number > 0)) Refuse(path, zeroAllowed ? "must be 0 or more" : "must be above 0");
+    return number == 0 ? 0.0 : number;  // no "-0"
+}
+
+JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path) {
+    ExpectObject(value, path);
+    OnlyKeys(value, path, {"stockLength", "kerf", "massPerMetre", "pricePerMetre", "leftovers"});
+    JobProfile profile;
+    profile.name = name;
+    if (!value.Find("stockLength")) Refuse(path + ".stockLength", "missing");
+    profile.stockLength = ProfileNumber(*value.Find("stockLength"), path + ".stockLength", false);
+    if (value.Find("kerf")) {
+        profile.kerf = ProfileNumber(*value.Find("kerf"), path + ".kerf", true);
+        if (profile.kerf >= profile.stockLength) Refuse(path + ".kerf", "must be smaller than stockLength");
+    }
+    if (value.Find("massPerMetre")) profile.massPerMetre = ProfileNumber(*value.Find("massPerMetre"), path + ".massPerMetre", true);
+    if (value.Find("pricePerMetre")) profile.pricePerMetre = ProfileNumber(*value.Find("pricePerMetre"), path + ".pricePerMetre", true);
+    if (value.Find("leftovers")) {
+        const Json& leftovers = *value.Find("leftovers");
+        if (leftovers.kind != Kind::Array) Refuse(path + ".leftovers", std::string("must be an array, not ") + TypeName(leftovers));
+        for (std::size_t i = 0; i < leftovers.items.size(); ++i) {
+            profile.leftovers.push_back(ProfileNumber(leftovers.items[i], path + ".leftovers[" + std::to_string(i) + "]", false));
+        }
+    }
+    return profile;
+}
+
+std::optional<calc::Shape> ShapeFromKeyword(std::string_view keyword) {
+    for (const calc::ShapeInfo& shape : calc::kShapes) {
+        if (keyword == shape.keyword) return shape.shape;
+    }
+    return std::nullopt;
+}
+
+std::string ShapeKeywords() {
+    std::string list;
+    for (const calc::ShapeInfo& shape : calc::kShapes) list += (list.empty() ? "" : ", ") + std::string(shape.keyword);
+    return list;
+}
+
+// The JSON key of each field, in the fields' table order.
+constexpr std::array<std::pair<calc::Field, std::string_view>, 5> kFieldKeys = {{
+    {calc::Field::Width, "width"},
+    {calc::Field::EndHeight, "endHeight"},
+    {calc::Field::Rise, "rise"},
+    {calc::Field::Thickness, "thickness"},
+    {calc::Field::Allowance, "allowance"},
+}};
+
+JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+    ExpectObject(value, path);
+    OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps",
+                           "maxGap", "railHeight"});
+    JobPanel panel;
+    panel.name = "panel " + std::to_string(index + 1);
+    if (value.Find("name")) {
+        panel.name = Name(*value.Find("name"), path + ".name");
+    }
+    if (value.Find("quantity")) {
+        const Json& quantity = *value.Find("quantity");
+        const bool isNumber = quantity.kind == Kind::Number;
+        const double number = isNumber ? quantity.number : 0;
+        if (!isNumber || number != std::floor(number) || number < 1 || number > kMaxPanelQuantity) {
+            Refuse(path + ".quantity", "must be a whole number from 1 to " + std::to_string(kMaxPanelQuantity) + ", not " +
+                                           (isNumber ? ShortestText(number) : std::string(TypeName(quantity))));
+        }
+        panel.quantity = static_cast<std::int32_t>(number);
+    }
+    if (value.Find("profile")) {
+        const Json& profile = *value.Find("profile");
+        if (profile.kind != Kind::String) Refuse(path + ".profile", std::string("must be a text, not ") + TypeName(profile));
+        const std::string name = profile.text;
+        const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const JobProfile& p) { return p.name == name; });
+        if (found == profiles.end()) Refuse(path + ".profile", "no profile " + Quoted(name));
+        panel.profile = static_cast<std::size_t>(found - profiles.begin());
+    } else if (profiles.size() != 1) {
+        Refuse(path + ".profile", "missing (the job has " + std::to_string(profiles.size()) + " profiles)");
+    }
+    if (value.Find("shape")) {
+        const Json& shape = *value.Find("shape");
+        if (shape.kind != Kind::String) Refuse(path + ".shape", std::string("must be a text, not ") + TypeName(shape));
+        const auto found = ShapeFromKeyword(shape.text);
+        if (!found) Refuse(path + ".shape", "no shape " + Quoted(shape.text) + " (" + ShapeKeywords() + ")");
+        panel.shape = *found;
+    }
+    for (const auto& [field, key] : kFieldKeys) {
+        const std::string fieldPath = path + "." + std::string(key);
+        const Json* given = value.Find(key);
+        if (given == nullptr) Refuse(fieldPath, "missing");
+        const std::string text = NumberText(*given, fieldPath);
+        if (!calc::EvaluateFieldText(text).parses) Refuse(fieldPath, "not a number: " + Quoted(text));
+        panel.fields.*calc::InfoOf(field).text = text;
+    }
+    panel.gaps = calc::IntegerText(calc::kSpinInitialValue);
+    if (value.Find("gaps")) panel.gaps = NumberText(*value.Find("gaps"), path + ".gaps");
+    if (value.Find("maxGap")) {
+        if (value.Find("gaps")) Refuse(path + ".maxGap", "chooses the number of gaps; it does not go with gaps");
+        panel.maxGap = ProfileNumber(*value.Find("maxGap"), path + ".maxGap", false);
+    }
+    if (value.Find("railHeight")) {
+        if (calc::RoutineOf(panel.shape) != calc::BarRoutine::Circle) {
+            Refuse(path + ".railHeight", "goes only with the shapes circular-arc and inverted-circular-arc");
+        }
+        panel.railHeight = ProfileNumber(*value.Find("railHeight"), path + ".railHeight", false);
+    }
+    return panel;
+}
+
+Job ReadJob(const Json& document) {
+    ExpectObject(document, "job");
+    OnlyKeys(document, "job", {"profiles", "panels"});
+    Job job;
+    const Json* profiles = document.Find("profiles");
+    if (profiles == nullptr) Refuse("profiles", "missing");
+    ExpectObject(*profiles, "profiles");
+    if (profiles->names.empty()) Refuse("profiles", "no profile given");
+    for (std::size_t i = 0; i < profiles->names.size(); ++i) {
+        const std::string& name = profiles->names[i];
+        const std::string path = "profiles." + PathPart(name);
+        if (Name(Json{Kind::String, false, 0, name, {}, {}}, path).empty()) Refuse("profiles", "a profile's name is empty");
+        job.profiles.push_back(ReadProfile(name, profiles->items[i], path));
+    }
+    const Json* panels = document.Find("panels");
+    if (panels == nullptr) Refuse("panels", "missing");
+    if (panels->kind != Kind::Array) Refuse("panels", std::string("must be an array, not ") + TypeName(*panels));
+    if (panels->items.empty()) Refuse("panels", "no panel given");
+    for (std::size_t i = 0; i < panels->items.size(); ++i) {
+        job.panels.push_back(ReadPanel(panels->items[i], "panels[" + std::to_string(i) + "]", i, job.profiles));
+    }
+    return job;
+}
+
+}  // namespace
+
+std::variant<Job, JobFileError> ReadJobFile(std::string_view text) {
+    auto document = ReadJson(text);
+    if (const auto* error = std::get_if<JsonSyntaxError>(&document)) return JobFileError{error->message};
+    try {
+        return ReadJob(std::get<JsonValue>(document));
+    } catch (const Refusal& refusal) {
+        return JobFileError{refusal.message};
+    }
+}
+
+}  // namespace formats

@@ -1,0 +1,56 @@
+// A whole job read from its JSON file: the bar profiles with their stock and leftovers, and
+// the panels with the field texts of each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "compute_command.h"
+#include "shapes.h"
+
+namespace formats {
+
+/// One bar profile: the stock it is bought in and what is left of it in the workshop.
+struct JobProfile {
+    std::string name;
+    double stockLength = 0;               ///< above 0
+    double kerf = 0;                      ///< 0 or more, below stockLength
+    std::optional<double> massPerMetre;   ///< kg per metre, 0 or more
+    std::optional<double> pricePerMetre;  ///< per metre, 0 or more
+    std::vector<double> leftovers;        ///< each above 0
+};
+
+/// One panel design, made quantity times.
+struct JobPanel {
+    std::string name;
+    std::int32_t quantity = 1;
+    std::size_t profile = 0;  ///< index into Job::profiles
+    calc::Shape shape = calc::Shape::Arc;
+    calc::FieldTexts fields;  ///< every text parses by the fields' rule
+    std::string gaps;         ///< the spin field's text
+    std::optional<double> maxGap;      ///< choose the gap count from this clear gap (then no gaps)
+    std::optional<double> railHeight;  ///< circular arcs: the rail rolled along the top
+};
+
+struct Job {
+    std::vector<JobProfile> profiles;  ///< in the file's order
+    std::vector<JobPanel> panels;
+};
+
+/// Why a job file is refused: one line naming the place ("panels[2].width: not a number: \"12a\"").
+struct JobFileError {
+    std::string message;
+};
+
+inline constexpr std::int32_t kMaxPanelQuantity = 1000;
+
+/// Reads a job file. Numbers of a panel may be JSON strings (the field texts as typed) or JSON
+/// numbers (taken as the text of their shortest form); every field text must parse by the
+/// fields' rule. Unknown keys are refused, so that a misspelt one is not silently ignored.
+std::variant<Job, JobFileError> ReadJobFile(std::string_view text);
+
+}  // namespace formats

@@ -1,0 +1,163 @@
+#include "job_output.h"
+
+#include "json_document.h"
+#include "json_output.h"
+#include "number_text.h"
+#include "shortest_number.h"
+
+namespace formats {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string BarNumbers(const std::vector<std::int32_t>& bars) {
+    std::string text = bars.size() == 1 ? "bar " : "bars ";
+    for (std::size_t i = 0; i < bars.size(); ++i) text += (i > 0 ? ", " : "") + calc::IntegerText(bars[i]);
+    return text;
+}
+
+std::string UseText(const Job& job, const CutListUse& use) {
+    const JobPanel& panel = job.panels[use.panel];
+    return panel.name + (panel.quantity > 1 ? " (" + calc::IntegerText(panel.quantity) + "x)" : "") + " " + BarNumbers(use.bars);
+}
+
+std::string Count(std::int64_t n) { return std::to_string(n); }
+
+std::string PieceText(const Job& job, const JobPiece& piece, std::string_view separator) {
+    return job.panels[piece.panel].name + " bar " + calc::IntegerText(piece.bar) + " = " + HundredthsText(piece.cutLength, separator);
+}
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string JobText(const Job& job, const JobResult& result, std::string_view separator,
+                    const std::vector<std::string>& afterTotal) {
+    std::string text;
+    for (std::size_t p = 0; p < job.panels.size(); ++p) {
+        const JobPanel& panel = job.panels[p];
+        if (p > 0) text += "\n";
+        text += "Panel " + panel.name + ", quantity " + calc::IntegerText(panel.quantity) + ", profile " +
+                job.profiles[panel.profile].name + "\n";
+        for (const std::string& line : result.panels[p].state.result.lines) text += line + "\n";
+        text += result.panels[p].state.total.text + "\n";
+        if (p < afterTotal.size()) text += afterTotal[p];
+    }
+    for (const ProfilePlan& plan : result.plans) {
+        text += "\n";
+        for (const std::string& line : CutListLines(job, plan, separator)) text += line + "\n";
+        text += "\n";
+        for (const std::string& line : ProfilePlanLines(job, plan, separator)) text += line + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> CutListLines(const Job& job, const ProfilePlan& plan, std::string_view separator) {
+    std::vector<std::string> lines{"Cut list, profile " + job.profiles[plan.profile].name + " (length plus allowance):"};
+    for (const CutListEntry& entry : plan.cutList) {
+        std::string line = HundredthsText(entry.cutLength, separator) + " mm x " + Count(entry.count) + ":";
+        for (std::size_t i = 0; i < entry.uses.size(); ++i) line += (i > 0 ? "; " : " ") + UseText(job, entry.uses[i]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> ProfilePlanLines(const Job& job, const ProfilePlan& plan, std::string_view separator) {
+    const JobProfile& profile = job.profiles[plan.profile];
+    std::string heading = "Cutting plan, profile " + profile.name + ": stock bars of " + calc::FloatText(profile.stockLength, separator) +
+                          " mm, kerf " + calc::FloatText(profile.kerf, separator) + " mm";
+    if (!profile.leftovers.empty()) {
+        heading += ", leftovers";
+        for (std::size_t i = 0; i < profile.leftovers.size(); ++i) {
+            heading += (i > 0 ? ", " : " ") + calc::FloatText(profile.leftovers[i], separator);
+        }
+        heading += " mm";
+    }
+    std::vector<std::string> lines{heading};
+    std::int64_t stockNumber = 0;
+    for (const JobStockBar& bar : plan.stockBars) {
+        std::string line = bar.leftover ? "Leftover " + calc::FloatText(bar.length, separator) + " mm:"
+                                        : "Stock bar " + Count(++stockNumber) + ":";
+        for (const JobPiece& piece : bar.pieces) line += " " + PieceText(job, piece, separator) + ",";
+        lines.push_back(line + " offcut " + HundredthsText(bar.offcut, separator));
+    }
+    lines.push_back("New stock bars: " + Count(plan.newStockBarCount) +
+                    (plan.proven ? " (the fewest possible)"
+                                 : " (not proven the fewest: the search stopped at its work limit; at least " +
+                                       Count(plan.lowerBound) + " are needed)"));
+    if (!profile.leftovers.empty()) {
+        lines.push_back("Leftovers used: " + Count(plan.leftoversUsed) + " of " + Count(static_cast<std::int64_t>(profile.leftovers.size())));
+    }
+    lines.push_back("Total waste: " + HundredthsText(plan.totalWaste, separator) + " mm (offcuts and saw cuts)");
+    if (plan.mass) lines.push_back("Mass of the new stock bars: " + HundredthsText(*plan.mass, separator) + " kg");
+    if (plan.price) lines.push_back("Price of the new stock bars: " + HundredthsText(*plan.price, separator));
+    return lines;
+}
+
+std::string JobJsonText(const Job& job, const JobResult& result) {
+    Json panels = Json::array();
+    for (std::size_t p = 0; p < job.panels.size(); ++p) {
+        const JobPanel& panel = job.panels[p];
+        Json entry = {{"name", panel.name}, {"quantity", panel.quantity}, {"profile", job.profiles[panel.profile].name}};
+        const Json table = Json::parse(JsonText(result.panels[p].state, panel.shape, result.panels[p].gapCount, nullptr, &result.panels[p].workshop));
+        for (auto it = table.begin(); it != table.end(); ++it) entry[it.key()] = it.value();
+        panels.push_back(std::move(entry));
+    }
+    Json cutList = Json::object(), plans = Json::object();
+    for (const ProfilePlan& plan : result.plans) {
+        const JobProfile& profile = job.profiles[plan.profile];
+        Json entries = Json::array();
+        for (const CutListEntry& entry : plan.cutList) {
+            Json uses = Json::array();
+            for (const CutListUse& use : entry.uses) {
+                uses.push_back({{"panel", job.panels[use.panel].name}, {"quantity", job.panels[use.panel].quantity}, {"bars", use.bars}});
+            }
+            entries.push_back({{"cutLength", entry.cutLength}, {"count", entry.count}, {"uses", uses}});
+        }
+        cutList[profile.name] = entries;
+        Json bars = Json::array();
+        for (const JobStockBar& bar : plan.stockBars) {
+            Json pieces = Json::array();
+            for (const JobPiece& piece : bar.pieces) {
+                pieces.push_back({{"panel", job.panels[piece.panel].name}, {"bar", piece.bar}, {"cutLength", piece.cutLength}});
+            }
+            bars.push_back({{"length", bar.length}, {"leftover", bar.leftover}, {"pieces", pieces}, {"offcut", bar.offcut}});
+        }
+        plans[profile.name] = {{"stockLength", profile.stockLength},
+                               {"kerf", profile.kerf},
+                               {"stockBars", bars},
+                               {"newStockBarCount", plan.newStockBarCount},
+                               {"leftoversUsed", plan.leftoversUsed},
+                               {"lowerBound", plan.lowerBound},
+                               {"proven", plan.proven},
+                               {"totalWaste", plan.totalWaste},
+                               {"mass", plan.mass ? Json(*plan.mass) : Json(nullptr)},
+                               {"price", plan.price ? Json(*plan.price) : Json(nullptr)}};
+    }
+    return JsonDocumentText({{"panels", panels}, {"cutList", cutList}, {"plans", plans}});
+}
+
+std::string JobCsvText(const Job& job, const JobResult& result) {
+    std::string text = "profile,cut_length,count,panel,bars\r\n";
+    for (const ProfilePlan& plan : result.plans) {
+        for (const CutListEntry& entry : plan.cutList) {
+            for (const CutListUse& use : entry.uses) {
+                const JobPanel& panel = job.panels[use.panel];
+                std::string bars;
+                for (const std::int32_t bar : use.bars) bars += (bars.empty() ? "" : " ") + calc::IntegerText(bar);
+                const auto count = static_cast<std::int64_t>(use.bars.size()) * panel.quantity;
+                text += CsvField(job.profiles[plan.profile].name) + "," + ShortestText(entry.cutLength) + "," + Count(count) + "," +
+                        CsvField(panel.name) + "," + bars + "\r\n";
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace formats

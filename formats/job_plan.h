@@ -1,0 +1,78 @@
+// A job worked out: every panel's table, and per profile the cut list and the cutting plan.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "compute_command.h"
+#include "job_file.h"
+#include "workshop_text.h"
+
+namespace formats {
+
+struct JobPanelTable {
+    calc::ComputeState state;
+    std::int32_t gapCount = 0;
+    WorkshopFigures workshop;  ///< with the mass and price per metre of the panel's profile
+};
+
+/// Where pieces of one cut length go on one panel design.
+struct CutListUse {
+    std::size_t panel = 0;              ///< index into Job::panels
+    std::vector<std::int32_t> bars;     ///< bar numbers, each quantity times
+};
+
+/// Pieces that are cut alike: their cut lengths agree to a hundredth of a millimetre.
+struct CutListEntry {
+    double cutLength = 0;   ///< rounded to hundredths (as the saw is set)
+    std::int64_t count = 0;
+    std::vector<CutListUse> uses;
+};
+
+struct JobPiece {
+    std::size_t panel = 0;
+    std::int32_t bar = 0;
+    double cutLength = 0;  ///< the exact length plus allowance
+};
+
+struct JobStockBar {
+    double length = 0;
+    bool leftover = false;
+    std::vector<JobPiece> pieces;  ///< in cutting order
+    double offcut = 0;             ///< the usable rest after the last cut (0 when less than a kerf was left)
+};
+
+struct ProfilePlan {
+    std::size_t profile = 0;  ///< index into Job::profiles
+    std::vector<CutListEntry> cutList;  ///< longest first
+    std::vector<JobStockBar> stockBars;
+    std::int64_t newStockBarCount = 0;
+    std::int64_t leftoversUsed = 0;
+    std::int64_t lowerBound = 0;
+    bool proven = false;
+    double totalWaste = 0;              ///< bars cut into (new and leftover) minus the pieces
+    std::optional<double> mass;         ///< of the new stock bars, kg
+    std::optional<double> price;        ///< of the new stock bars
+};
+
+struct JobResult {
+    std::vector<JobPanelTable> panels;  ///< parallel to Job::panels
+    std::vector<ProfilePlan> plans;     ///< the profiles that panels use, in the file's order
+};
+
+/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
+/// rail too high) or a piece that cannot be cut (not above 0, or longer than its profile's
+/// stock), naming the panel.
+struct JobPlanError {
+    std::string message;
+};
+
+/// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
+/// and plans each profile with PlanCutting.
+std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator);
+
+}  // namespace formats

@@ -1,0 +1,306 @@
+#include "json_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "utf8.h"
+
+namespace formats {
+namespace {
+
+constexpr int kMaxDepth = 200;
+
+struct Fault {
+    std::size_t at;
+    std::string reason;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    JsonValue Document() {
+        SkipSpace();
+        JsonValue value = Value(0);
+        SkipSpace();
+        if (at_ != text_.size()) Fail("unexpected text after the end of the document");
+        return value;
+    }
+
+private:
+    [[noreturn]] void Fail(std::string reason) const { throw Fault{at_, std::move(reason)}; }
+
+    bool AtEnd() const { return at_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+
+    void SkipSpace() {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++at_;
+    }
+
+    void Expect(char c, const char* what) {
+        if (Peek() != c || AtEnd()) Fail(AtEnd() ? std::string("unexpected end of input; expected ") + what : std::string("expected ") + what);
+        ++at_;
+    }
+
+    JsonValue Value(int depth) {
+        if (AtEnd()) Fail("unexpected end of input; expected a value");
+        if (depth > kMaxDepth) Fail("nested too deep");
+        JsonValue value;
+        switch (Peek()) {
+            case '{': value.kind = JsonValue::Kind::Object; ObjectMembers(value, depth); break;
+            case '[': value.kind = JsonValue::Kind::Array; ArrayItems(value, depth); break;
+            case '"': value.kind = JsonValue::Kind::String; value.text = String(); break;
+            case 't': Word("true"); value.kind = JsonValue::Kind::Boolean; value.boolean = true; break;
+            case 'f': Word("false"); value.kind = JsonValue::Kind::Boolean; break;
+            case 'n': Word("null"); break;
+            default:
+                if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
+                    value.kind = JsonValue::Kind::Number;
+                    value.number = Number();
+                } else {
+                    Fail("expected a value");
+                }
+        }
+        return value;
+    }
+
+    void Word(std::string_view word) {
+        if (text_.substr(at_, word.size()) != word) Fail("expected a value");
+        at_ += word.size();
+    }
+
+    void ObjectMembers(JsonValue& object, int depth) {
+        ++at_;
+        SkipSpace();
+        if (Peek() == '}') {
+            ++at_;
+            return;
+        }
+        for (;;) {
+            SkipSpace();
+            if (Peek() != '"') Fail(AtEnd() ? "unexpected end of input; expected a name in quotes" : "expected a name in quotes");
+            const std::size_t nameAt = at_;
+            std::string name = String();
+            for (const std::string& given : object.names) {
+                if (given == name) {
+                    at_ = nameAt;
+                    Fail("the name " + Quoted(name) + " is given twice");
+                }
+            }
+            SkipSpace();
+            Expect(':', "':'");
+            SkipSpace();
+            JsonValue value = Value(depth + 1);
+            object.names.push_back(std::move(name));
+            object.items.push_back(std::move(value));
+            SkipSpace();
+            if (Peek() == ',') {
+                ++at_;
+                continue;
+            }
+            Expect('}', "',' or '}'");
+            return;
+        }
+    }
+
+    void ArrayItems(JsonValue& array, int depth) {
+        ++at_;
+        SkipSpace();
+        if (Peek() == ']') {
+            ++at_;
+            return;
+        }
+        for (;;) {
+            SkipSpace();
+            array.items.push_back(Value(depth + 1));
+            SkipSpace();
+            if (Peek() == ',') {
+                ++at_;
+                continue;
+            }
+            Expect(']', "',' or ']'");
+            return;
+        }
+    }
+
+    unsigned Hex4() {
+        unsigned code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = Peek();
+            unsigned digit = 0;
+            if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+            else Fail("expected four hexadecimal digits after \\u");
+            code = code * 16 + digit;
+            ++at_;
+        }
+        return code;
+    }
+
+    static void AppendUtf8(std::string& out, char32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // One well-formed UTF-8 character from the text, appended to out.
+    void Utf8Character(std::string& out) {
+        const auto lead = static_cast<unsigned char>(Peek());
+        const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        if (length == 0 || at_ + length > text_.size()) Fail("the text is not UTF-8");
+        const auto second = static_cast<unsigned char>(text_[at_ + 1]);
+        // The shortest form only, no surrogates, nothing above U+10FFFF.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F)) {
+            Fail("the text is not UTF-8");
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!calc::utf8::IsContinuation(text_[at_ + k])) Fail("the text is not UTF-8");
+        }
+        out += text_.substr(at_, length);
+        at_ += length;
+    }
+
+    std::string String() {
+        ++at_;
+        std::string out;
+        for (;;) {
+            if (AtEnd()) Fail("unexpected end of input in a string");
+            const char c = Peek();
+            if (c == '"') {
+                ++at_;
+                return out;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) Fail("a control character in a string (write it as an escape)");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                Utf8Character(out);
+                continue;
+            }
+            ++at_;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            const char escape = Peek();
+            ++at_;
+            switch (escape) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    char32_t code = Hex4();
+                    if (code >= 0xDC00 && code <= 0xDFFF) Fail("a lone surrogate in \\u escapes");
+                    if (code >= 0xD800 && code <= 0xDBFF) {
+                        if (text_.substr(at_, 2) != "\\u") Fail("a lone surrogate in \\u escapes");
+                        at_ += 2;
+                        const char32_t low = Hex4();
+                        if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate in \\u escapes");
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    AppendUtf8(out, code);
+                    break;
+                }
+                default: --at_; Fail("an unknown escape in a string");
+            }
+        }
+    }
+
+    double Number() {
+        const std::size_t start = at_;
+        auto digits = [&] {
+            const std::size_t from = at_;
+            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++at_;
+            return at_ - from;
+        };
+        if (Peek() == '-') ++at_;
+        if (Peek() == '0') {
+            ++at_;
+            if (Peek() >= '0' && Peek() <= '9') Fail("a number may not begin with 0");
+        } else if (digits() == 0) {
+            Fail("expected a digit");
+        }
+        if (Peek() == '.') {
+            ++at_;
+            if (digits() == 0) Fail("expected a digit after the decimal point");
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++at_;
+            if (Peek() == '+' || Peek() == '-') ++at_;
+            if (digits() == 0) Fail("expected a digit in the exponent");
+        }
+        // The grammar above leaves strtod nothing to choose: the C locale's point, and the
+        // nearest double (an infinity beyond the range, which the fields' rule then refuses).
+        const std::string literal(text_.substr(start, at_ - start));
+        return std::strtod(literal.c_str(), nullptr);
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            quoted += "\\u00";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == key) return &items[i];
+    }
+    return nullptr;
+}
+
+std::variant<JsonValue, JsonSyntaxError> ReadJson(std::string_view text) {
+    try {
+        return Reader(text).Document();
+    } catch (const Fault& fault) {
+        // Lines and columns count from 1; a column counts characters, not bytes.
+        std::size_t line = 1, lineStart = 0;
+        const std::size_t at = std::min(fault.at, text.size());
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        const std::size_t column = calc::utf8::CharacterCount(text.substr(lineStart, at - lineStart)) + 1;
+        return JsonSyntaxError{"line " + std::to_string(line) + ", column " + std::to_string(column) +
+                               ": JSON syntax error: " + fault.reason};
+    }
+}
+
+}  // namespace formats

@@ -1,0 +1,260 @@
+// The cutting planner against an exhaustive search written here, on the cases first-fit
+// decreasing gets wrong, with leftovers and with the kerf at the very end of a bar. Every plan
+// is checked: each piece exactly once, each bar within its length (summed exactly).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "cutting_planner.h"
+
+namespace {
+
+using formats::CuttingJob;
+using formats::CuttingPlan;
+
+// ---- Exact sums of doubles (Shewchuk's expansions) ----------------------------------------
+
+// Adds b to a nonoverlapping expansion, keeping it exact.
+void Grow(std::vector<double>& expansion, double b) {
+    std::vector<double> next;
+    double q = b;
+    for (double e : expansion) {
+        const double sum = q + e;
+        const double bVirtual = sum - q;
+        const double aVirtual = sum - bVirtual;
+        const double error = (q - aVirtual) + (e - bVirtual);
+        if (error != 0) next.push_back(error);
+        q = sum;
+    }
+    next.push_back(q);
+    expansion = next;
+}
+
+// a1 + ... + an + (n - 1)·kerf <= length, exactly.
+bool FitsExactly(const std::vector<double>& lengths, double kerf, double length) {
+    std::vector<double> expansion;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (i > 0) Grow(expansion, kerf);
+        Grow(expansion, lengths[i]);
+    }
+    Grow(expansion, -length);
+    for (auto it = expansion.rbegin(); it != expansion.rend(); ++it) {
+        if (*it != 0) return *it < 0;
+    }
+    return true;
+}
+
+// Every piece exactly once, every leftover at most once, every bar within its length, the counts
+// as reported.
+void ExpectSound(const CuttingJob& job, const CuttingPlan& plan) {
+    std::vector<int> pieceUses(job.pieces.size(), 0), leftoverUses(job.leftovers.size(), 0);
+    std::int64_t newBars = 0;
+    for (const auto& bar : plan.bars) {
+        std::vector<double> lengths;
+        for (const std::size_t i : bar.pieces) {
+            ASSERT_LT(i, job.pieces.size());
+            ++pieceUses[i];
+            lengths.push_back(job.pieces[i]);
+        }
+        EXPECT_FALSE(lengths.empty());
+        double length = job.stockLength;
+        if (bar.leftover) {
+            ASSERT_LT(*bar.leftover, job.leftovers.size());
+            ++leftoverUses[*bar.leftover];
+            length = job.leftovers[*bar.leftover];
+        } else {
+            ++newBars;
+        }
+        EXPECT_TRUE(FitsExactly(lengths, job.kerf, length));
+    }
+    for (int uses : pieceUses) EXPECT_EQ(uses, 1);
+    for (int uses : leftoverUses) EXPECT_LE(uses, 1);
+    EXPECT_EQ(newBars, plan.newStockBarCount);
+    EXPECT_LE(plan.lowerBound, plan.newStockBarCount);
+    EXPECT_EQ(plan.proven, plan.lowerBound == plan.newStockBarCount);
+}
+
+CuttingPlan SoundPlan(const CuttingJob& job, std::uint64_t budget = formats::kPlanningWorkBudget) {
+    const CuttingPlan plan = formats::PlanCutting(job, budget);
+    ExpectSound(job, plan);
+    return plan;
+}
+
+// ---- An exhaustive search, independent of the planner -------------------------------------
+
+// Whole-number lengths, so plain integer sums are exact. Every piece goes onto a bar opened
+// before it or onto a new bar or unused leftover: every partition of the pieces is tried.
+struct BruteForce {
+    std::vector<long> pieces;
+    long stock, kerf;
+    std::vector<long> leftovers;
+    std::vector<long> used;        // per open bar: pieces + kerfs so far
+    std::vector<long> capacity;    // per open bar
+    std::vector<bool> leftoverOpen;
+    long best = 1 << 30;
+
+    void Place(std::size_t i, long newBars) {
+        if (newBars >= best) return;
+        if (i == pieces.size()) {
+            best = newBars;
+            return;
+        }
+        for (std::size_t b = 0; b < used.size(); ++b) {
+            if (used[b] + kerf + pieces[i] <= capacity[b]) {
+                used[b] += kerf + pieces[i];
+                Place(i + 1, newBars);
+                used[b] -= kerf + pieces[i];
+            }
+        }
+        for (std::size_t j = 0; j < leftovers.size(); ++j) {
+            if (!leftoverOpen[j] && pieces[i] <= leftovers[j]) {
+                leftoverOpen[j] = true;
+                used.push_back(pieces[i]);
+                capacity.push_back(leftovers[j]);
+                Place(i + 1, newBars);
+                used.pop_back();
+                capacity.pop_back();
+                leftoverOpen[j] = false;
+            }
+        }
+        used.push_back(pieces[i]);
+        capacity.push_back(stock);
+        Place(i + 1, newBars + 1);
+        used.pop_back();
+        capacity.pop_back();
+    }
+
+    long Fewest() {
+        leftoverOpen.assign(leftovers.size(), false);
+        Place(0, 0);
+        return best;
+    }
+};
+
+TEST(CuttingPlanner, FewestBarsAsAnExhaustiveSearchFinds) {
+    std::mt19937_64 random(20261214);
+    for (int round = 0; round < 1500; ++round) {
+        const long stock = std::uniform_int_distribution<long>(20, 120)(random);
+        const long kerf = std::uniform_int_distribution<long>(0, 3)(random) == 0 ? 0 : std::uniform_int_distribution<long>(1, 6)(random);
+        const auto pieceCount = std::uniform_int_distribution<int>(1, 9)(random);
+        const auto leftoverCount = std::uniform_int_distribution<int>(0, 3)(random);
+        BruteForce brute{{}, stock, kerf, {}, {}, {}, {}};
+        CuttingJob job{{}, static_cast<double>(stock), static_cast<double>(kerf), {}};
+        // Few distinct lengths, as on a gate, with repeats.
+        const long shortest = std::uniform_int_distribution<long>(1, stock / 2)(random);
+        for (int i = 0; i < pieceCount; ++i) {
+            const long piece = std::uniform_int_distribution<long>(shortest, stock)(random);
+            const long repeated = i > 0 && random() % 3 == 0 ? brute.pieces[random() % brute.pieces.size()] : piece;
+            brute.pieces.push_back(repeated);
+            job.pieces.push_back(static_cast<double>(repeated));
+        }
+        for (int j = 0; j < leftoverCount; ++j) {
+            const long leftover = std::uniform_int_distribution<long>(1, stock * 3 / 2)(random);
+            brute.leftovers.push_back(leftover);
+            job.leftovers.push_back(static_cast<double>(leftover));
+        }
+        const CuttingPlan plan = SoundPlan(job);
+        const long fewest = brute.Fewest();
+        ASSERT_EQ(plan.newStockBarCount, fewest) << "round " << round;
+        EXPECT_TRUE(plan.proven) << "round " << round;
+        // With little work the later stages run (local search, the linear relaxation and its
+        // bound): the plan may have more bars, the bound never more than the fewest.
+        for (const std::uint64_t budget : {200u, 3000u, 30000u}) {
+            const CuttingPlan hurried = SoundPlan(job, budget);
+            EXPECT_GE(hurried.newStockBarCount, fewest) << "round " << round;
+            EXPECT_LE(hurried.lowerBound, fewest) << "round " << round << " budget " << budget;
+        }
+    }
+}
+
+TEST(CuttingPlanner, BeatsFirstFitDecreasingWhereItFails) {
+    // 40, 40, 30, 30, 30, 30 in 100: first-fit decreasing takes 40+40, 30+30+30, 30.
+    struct Case {
+        std::vector<double> pieces;
+        double stock, kerf;
+        std::int64_t fewest;
+    };
+    const std::vector<Case> cases = {
+        {{40, 40, 30, 30, 30, 30}, 100, 0, 2},
+        {{30, 30, 40, 30, 40, 30}, 100, 0, 2},           // order does not matter
+        {{39, 39, 29, 29, 29, 29}, 100, 1, 2},           // the same with a 1 mm kerf: 39+1+29+1+29 = 99
+        {{49, 49, 33, 33, 33, 17, 17, 17}, 100, 0, 3},   // 49+33+17 three times
+        {{4.5, 4.5, 3.5, 3.5, 3.5, 3.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5}, 10, 0, 4},
+    };
+    for (const Case& c : cases) {
+        const CuttingPlan plan = SoundPlan({c.pieces, c.stock, c.kerf, {}});
+        EXPECT_EQ(plan.newStockBarCount, c.fewest);
+        EXPECT_TRUE(plan.proven);
+        EXPECT_EQ(plan.lowerBound, c.fewest);
+    }
+}
+
+TEST(CuttingPlanner, LeftoversThatSaveABar) {
+    // Five pieces of 1000 from 3000 mm bars: two new bars; a 2000 mm leftover holds two of them.
+    const CuttingJob job{{1000, 1000, 1000, 1000, 1000}, 3000, 0, {500, 2000, 900}};
+    const CuttingPlan plan = SoundPlan(job);
+    EXPECT_EQ(plan.newStockBarCount, 1);
+    EXPECT_TRUE(plan.proven);
+    ASSERT_EQ(plan.bars.size(), 2u);
+    EXPECT_EQ(plan.bars[0].leftover, std::optional<std::size_t>(1));
+    EXPECT_EQ(plan.bars[0].pieces.size(), 2u);
+    EXPECT_EQ(plan.bars[1].pieces.size(), 3u);
+
+    // With leftovers too short for any piece nothing changes.
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000, 1000, 1000}, 3000, 0, {999, 500}}).newStockBarCount, 2);
+    // Leftovers alone can hold the whole job: no new bar at all.
+    const CuttingPlan none = SoundPlan({{700, 600}, 6000, 3, {1400}});
+    EXPECT_EQ(none.newStockBarCount, 0);
+    EXPECT_TRUE(none.proven);
+    // A leftover longer than a new stock bar.
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000, 1000}, 2000, 0, {4000}}).newStockBarCount, 0);
+}
+
+TEST(CuttingPlanner, KerfAtTheExactEndOfABar) {
+    // 1000 + 5 + 1000 + 5 + 1000 = 3010: no cut after the last piece.
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000}, 3010, 5, {}}).newStockBarCount, 1);
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000}, 3009.5, 5, {}}).newStockBarCount, 2);
+    // The same on a leftover.
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000}, 1000, 5, {2005}}).newStockBarCount, 1);
+    EXPECT_EQ(SoundPlan({{1000, 1000, 1000}, 1000, 5, {2004.75}}).newStockBarCount, 2);
+    // Lengths that are not whole numbers, compared exactly: 0.1 + 0.2 is more than 0.3.
+    EXPECT_EQ(SoundPlan({{0.1, 0.2}, 0.3, 0, {}}).newStockBarCount, 2);
+    EXPECT_EQ(SoundPlan({{0.1, 0.2}, 0.30000000000000004, 0, {}}).newStockBarCount, 1);
+}
+
+TEST(CuttingPlanner, OutOfWorkGivesTheBestPlanFoundAndTheBound) {
+    const CuttingJob job{{40, 40, 30, 30, 30, 30}, 100, 0, {}};
+    const CuttingPlan plan = SoundPlan(job, 1);
+    EXPECT_EQ(plan.newStockBarCount, 3);  // first-fit decreasing
+    EXPECT_EQ(plan.lowerBound, 2);
+    EXPECT_FALSE(plan.proven);
+}
+
+TEST(CuttingPlanner, ABoundTheSearchRaises) {
+    // 71, 43, 39, 25, 20 in 100: the bounds say 2, but 71 takes only 25 or 20 beside it and
+    // 43 + 39 leave no room for the other: 3, proven by going through every plan.
+    const CuttingJob job{{20, 25, 71, 39, 43}, 100, 0, {}};
+    EXPECT_EQ(SoundPlan(job, 1).lowerBound, 2);
+    const CuttingPlan plan = SoundPlan(job);
+    EXPECT_EQ(plan.newStockBarCount, 3);
+    EXPECT_EQ(plan.lowerBound, 3);
+    EXPECT_TRUE(plan.proven);
+}
+
+TEST(CuttingPlanner, LengthsOfVeryDifferentSizesStillGiveSoundPlans) {
+    // Too many powers of two for exact integers: the plan stays within every bar.
+    SoundPlan({{1e-9, 1000, 2000, 3.3e-7, 2999.9999999}, 6000, 1e-10, {}});
+    const CuttingPlan huge = SoundPlan({{1005, 1005, 1290.3169, 1e280}, 1e300, 1e290, {}});
+    EXPECT_EQ(huge.newStockBarCount, 1);
+}
+
+TEST(CuttingPlanner, EqualPiecesInTheirOrder) {
+    const CuttingPlan plan = SoundPlan({{100, 200, 100, 200}, 300, 0, {}});
+    ASSERT_EQ(plan.bars.size(), 2u);
+    EXPECT_EQ(plan.bars[0].pieces, (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(plan.bars[1].pieces, (std::vector<std::size_t>{3, 2}));
+}
+
+}  // namespace

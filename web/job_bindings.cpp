@@ -1,0 +1,46 @@
+// The page's door to the job planner: a job file's text in, the job sheet out,
+// made by the same code as gate-bars --job, so the page and the tool print the same plan.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <variant>
+
+#include "float_env.h"
+#include "job_file.h"
+#include "job_output.h"
+#include "job_plan.h"
+
+namespace {
+
+using emscripten::val;
+
+/// {"text"} of the planned job (the sheet gate-bars --job prints), or {"error"}: a refused file's place and reason, a
+/// panel that cannot be computed or cut, a floating-point failure.
+val PlanJob(const std::string& jobText, const std::string& separator) {
+    val answer = val::object();
+    try {
+        auto read = formats::ReadJobFile(jobText);
+        if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
+            answer.set("error", error->message);
+            return answer;
+        }
+        const formats::Job& job = std::get<formats::Job>(read);
+        auto planned = formats::PlanJob(job, separator);
+        if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
+            answer.set("error", error->message);
+            return answer;
+        }
+        const formats::JobResult& result = std::get<formats::JobResult>(planned);
+        answer.set("text", formats::JobText(job, result, separator, {}));
+    } catch (const calc::FloatingPointError& failure) {
+        answer.set("error", std::string(failure.what()) + ".");
+    }
+    return answer;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(branky_job) {
+    emscripten::function("planJob", &PlanJob);
+}
