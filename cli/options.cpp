@@ -120,7 +120,7 @@ ParsedCommandLine UsageError(std::string message) {
     return result;
 }
 
-// --decimal-separator, shared by a single table and a job.
+// --decimal-separator.
 std::optional<std::string> SeparatorError(std::map<Opt, std::string>& values, Options& options) {
     if (!values.contains(Opt::Separator)) return std::nullopt;
     const auto character = calc::utf8::SoleCharacter(values[Opt::Separator]);
@@ -129,6 +129,22 @@ std::optional<std::string> SeparatorError(std::map<Opt, std::string>& values, Op
         return "--decimal-separator must be a visible character, not a control character or a line break";
     }
     options.separator = values[Opt::Separator];
+    return std::nullopt;
+}
+
+// --decimal-separator, --report, --format and --svg, read alike for a single table and a job.
+std::optional<std::string> OutputOptionsError(std::map<Opt, std::string>& values, Options& options) {
+    if (const auto error = SeparatorError(values, options)) return error;
+    options.report = values.contains(Opt::Report);
+    if (values.contains(Opt::Format)) {
+        const auto format = FormatFromName(values[Opt::Format]);
+        if (!format) return "--format must be text, csv or json";
+        options.format = *format;
+    }
+    if (values.contains(Opt::Svg)) {
+        if (values[Opt::Svg].empty()) return "--svg needs a file name";
+        options.svgFile = values[Opt::Svg];
+    }
     return std::nullopt;
 }
 
@@ -149,20 +165,12 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
             return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
         }
     }
-    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
-    options.report = values.contains(Opt::Report);
-    if (values.contains(Opt::Format)) {
-        const auto format = FormatFromName(values[Opt::Format]);
-        if (!format) return UsageError("--format must be text, csv or json");
-        options.format = *format;
-    }
+    if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     options.workshop = values.contains(Opt::Workshop);
     if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
         return UsageError(std::string(options.report ? "--report" : "--workshop") + " goes only with --format text");
     }
-    if (values.contains(Opt::Svg)) {
-        if (values[Opt::Svg].empty()) return UsageError("--svg needs a file name");
-        options.svgFile = values[Opt::Svg];
+    if (options.svgFile) {
         if (options.SvgToStandardOutput() && (options.report || options.workshop || options.format != OutputFormat::Text)) {
             return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --workshop or --format");
         }
@@ -253,17 +261,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         options.shape = *shape;
     }
-    if (const auto error = SeparatorError(values, options)) return UsageError(*error);
-    options.report = values.contains(Opt::Report);
-    if (values.contains(Opt::Format)) {
-        const auto format = FormatFromName(values[Opt::Format]);
-        if (!format) return UsageError("--format must be text, csv or json");
-        options.format = *format;
-    }
-    if (values.contains(Opt::Svg)) {
-        if (values[Opt::Svg].empty()) return UsageError("--svg needs a file name");
-        options.svgFile = values[Opt::Svg];
-    }
+    if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     if (values.contains(Opt::Stock)) {
         formats::StockOptions stock;
         const auto length = ParseMillimetres(values[Opt::Stock], false);

@@ -4,6 +4,7 @@
 
 #include "number_text.h"
 #include "shortest_number.h"
+#include "xml_text.h"
 #include "svg_drawing.h"
 
 namespace formats {
@@ -11,20 +12,6 @@ namespace {
 
 // The height of the line with a panel's name, mm.
 constexpr double kCaptionHeight = 120;
-
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // The value of attribute="...unit" in the drawing's root element.
 double Attribute(const std::string& svg, const std::string& name) {
@@ -50,7 +37,7 @@ std::string JobSvgDrawing(const Job& job, const JobResult& result, std::string_v
                     " x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\" width=\"" + ShortestText(panelWidth) +
                         "\" height=\"" + ShortestText(panelHeight) + "\"");
         body += "<text x=\"20\" y=\"" + ShortestText(y + kCaptionHeight * 0.7) + "\" font-size=\"" +
-                ShortestText(kCaptionHeight * 0.6) + "\">" + Escaped(panel.name) + " (" + calc::IntegerText(panel.quantity) +
+                ShortestText(kCaptionHeight * 0.6) + "\">" + XmlEscaped(panel.name) + " (" + calc::IntegerText(panel.quantity) +
                 "x)</text>\n" + svg;
         width = std::max(width, panelWidth);
         y += kCaptionHeight + panelHeight;

@@ -11,6 +11,7 @@
 #include "float_env.h"
 #include "number_text.h"
 #include "shortest_number.h"
+#include "xml_text.h"
 #include "workshop.h"
 
 namespace formats {
@@ -37,20 +38,6 @@ struct Box {
         maxY = std::max(maxY, y);
     }
 };
-
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // Writes SVG elements in the gate's coordinates (x to the right, y up, mm) and keeps the box
 // of everything drawn. SVG's y runs down, so every y is negated on output.
@@ -118,7 +105,7 @@ public:
     // Horizontal text centred on x with its baseline at y.
     void Text(double x, double y, std::string_view text, double size, const char* cssClass) {
         body_ += "<text class=\"" + std::string(cssClass) + "\" x=\"" + N(x) + "\" y=\"" + N(-y) + "\" font-size=\"" +
-                 N(size) + "\" text-anchor=\"middle\">" + Escaped(text) + "</text>\n";
+                 N(size) + "\" text-anchor=\"middle\">" + XmlEscaped(text) + "</text>\n";
         const double halfWidth = Width(text, size) / 2;
         box_.Add(x - halfWidth, y - 0.25 * size);
         box_.Add(x + halfWidth, y + kCapHeight * size);
@@ -128,7 +115,7 @@ public:
     // the left of it).
     void UpwardText(double x, double y, std::string_view text, double size) {
         body_ += "<text class=\"dimension\" x=\"" + N(x) + "\" y=\"" + N(-y) + "\" font-size=\"" + N(size) +
-                 "\" text-anchor=\"middle\" transform=\"rotate(-90 " + N(x) + " " + N(-y) + ")\">" + Escaped(text) +
+                 "\" text-anchor=\"middle\" transform=\"rotate(-90 " + N(x) + " " + N(-y) + ")\">" + XmlEscaped(text) +
                  "</text>\n";
         const double halfWidth = Width(text, size) / 2;
         box_.Add(x - kCapHeight * size, y - halfWidth);
@@ -142,7 +129,7 @@ public:
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                N(width) + "mm\" height=\"" + N(height) + "mm\" viewBox=\"" + N(left) + " " + N(top) + " " + N(width) +
-               " " + N(height) + "\" font-family=\"" + kFont + "\">\n<title>" + Escaped(title) + "</title>\n" +
+               " " + N(height) + "\" font-family=\"" + kFont + "\">\n<title>" + XmlEscaped(title) + "</title>\n" +
                "<rect x=\"" + N(left) + "\" y=\"" + N(top) + "\" width=\"" + N(width) + "\" height=\"" + N(height) +
                "\" fill=\"#fff\"/>\n" + body_ + "</svg>\n";
     }
