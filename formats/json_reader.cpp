@@ -1,7 +1,10 @@
 #include "json_reader.h"
 
+#include <locale.h>   // newlocale
+#include <stdlib.h>   // strtod_l
+
 #include <algorithm>
-#include <cstdlib>
+#include <new>
 
 #include "utf8.h"
 
@@ -9,6 +12,17 @@ namespace formats {
 namespace {
 
 constexpr int kMaxDepth = 200;
+
+/// The nearest double to a JSON number literal (an infinity beyond the range, which the fields'
+/// rule then refuses). Plain strtod would take the decimal mark of whatever C locale the process
+/// has set (a Qt application sets the user's), so the literal is read in a C locale object of
+/// its own. glibc and musl (Emscripten's libc) both round correctly; Emscripten's libc++ has no
+/// std::from_chars for double.
+double NearestDouble(const std::string& literal) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c_locale == static_cast<locale_t>(nullptr)) throw std::bad_alloc();
+    return strtod_l(literal.c_str(), nullptr, c_locale);
+}
 
 struct Fault {
     std::size_t at;
@@ -246,10 +260,8 @@ private:
             if (Peek() == '+' || Peek() == '-') ++at_;
             if (digits() == 0) Fail("expected a digit in the exponent");
         }
-        // The grammar above leaves strtod nothing to choose: the C locale's point, and the
-        // nearest double (an infinity beyond the range, which the fields' rule then refuses).
-        const std::string literal(text_.substr(start, at_ - start));
-        return std::strtod(literal.c_str(), nullptr);
+        // The grammar above leaves the conversion nothing to choose: the point, no hex, no "inf".
+        return NearestDouble(std::string(text_.substr(start, at_ - start)));
     }
 
     std::string_view text_;

@@ -11,7 +11,8 @@ const shapeNames = {
 };
 const newJob = () => ({ profiles: { '20x20': { stockLength: '6000', kerf: '3' } }, panels: [] });
 
-/// form: { calc, numberFields, spin, chosenShape(), setShape(index), separator(), showMessage(text) }
+/// form: { calc, numberFields, spin, chosenShape(), setShape(index), separator(), showMessage(text),
+///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel) } }
 export function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
   const { calc } = form;
@@ -99,7 +100,8 @@ export function startJobSection(form) {
       const row = body.insertRow();
       const cells = [panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
         shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
-        `${panel.width} × ${panel.endHeight}`, String(panel.rise), String(panel.gaps ?? panel.maxGap ?? '10')];
+        `${panel.width} × ${panel.endHeight}`, String(panel.rise),
+        panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`];
       for (const text of cells) row.insertCell().textContent = text;
       const actions = row.insertCell();
       for (const [label, act] of [['Upravit', edit], ['Odebrat', remove]]) {
@@ -121,15 +123,18 @@ export function startJobSection(form) {
       form.showMessage('Počet kusů musí být celé číslo od 1 do 1000.');
       return null;
     }
+    const shape = form.chosenShape();
+    const options = form.workshop.jobPanelOptions(shape);  // max gap, rail height
+    if (!options) return null;
     const panel = {
       name: $('JobName').value.trim() || `pole ${job.panels.length + 1}`,
       quantity,
       profile: profileName(),
-      shape: calc.shapeKeyword(form.chosenShape()),
+      shape: calc.shapeKeyword(shape),
     };
     form.numberFields.forEach((field, i) => { panel[fieldKeys[i]] = field.value; });
-    panel.gaps = calc.spinLeave(form.spin.value);
-    return panel;
+    if (options.maxGap === undefined) panel.gaps = calc.spinLeave(form.spin.value);
+    return { ...panel, ...options };
   }
 
   function add() {
@@ -147,6 +152,7 @@ export function startJobSection(form) {
     const shape = Object.keys(shapeNames).indexOf(panel.shape ?? 'arc');
     if (shape >= 0) form.setShape(shape);
     form.spin.value = calc.spinLeave(String(panel.gaps ?? '10'));
+    form.workshop.fillFromJobPanel(panel);
     $('JobName').value = panel.name ?? '';
     $('JobQuantity').value = String(panel.quantity ?? 1);
     if (panel.profile in job.profiles) {

@@ -22,6 +22,7 @@ if (!outDir || inputs.length === 0) {
 }
 
 const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
+const entry = 'index.html';
 // Shown only when the page is installed, never needed offline.
 const notKeptOffline = (name) => name.startsWith('screenshot-');
 const textEndings = new Set(['.html', '.js', '.mjs', '.css', '.webmanifest', '.svg', '.json']);
@@ -86,7 +87,9 @@ for (const name of [...files.keys()].sort((a, b) => order(a) - order(b) || a.loc
 if (worker) {
   const names = [...published.keys()].filter((n) => !notKeptOffline(n)).sort();
   const version = digest(names.map((n) => digest(published.get(n))).join('')).slice(0, 16);
-  const list = names.map((n) => `  './${n}',\n`).join('');  // after the template's './'
+  // index.html is the page the template keeps as './': listed twice, a first visit would
+  // download it twice. Its content still names the cache.
+  const list = names.filter((n) => n !== entry).map((n) => `  './${n}',\n`).join('');
   const source = worker.toString('utf8').replace('@CACHE_VERSION@', version).replace('@CACHED_FILES@', list);
   const minified = await minify(source, { ecma: 2020, compress: true, mangle: true, format: { comments: false } });
   published.set('sw.js', Buffer.from(minified.code));
@@ -97,7 +100,6 @@ function writeWhole(path, bytes) {
   renameSync(`${path}.part`, path);
 }
 const written = [];
-const entry = 'index.html';
 for (const name of [...[...published.keys()].filter((n) => n !== entry), entry]) {
   const body = published.get(name);
   const path = join(outDir, name);

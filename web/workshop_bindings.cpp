@@ -111,6 +111,9 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
     return answer;
 }
 
+/// Whether a panel field holds a number above 0, as a job file takes the rail height.
+bool AboveZero(const std::string& text) { return FieldNumber(text, false).has_value(); }
+
 }  // namespace
 
 std::string page::RefusalMessage(calc::ShapeRefusal refusal) {
@@ -127,4 +130,5 @@ std::string page::RefusalMessage(calc::ShapeRefusal refusal) {
 EMSCRIPTEN_BINDINGS(workshop) {
     emscripten::function("workshopView", &WorkshopView);
     emscripten::function("gapsForMaxGap", &GapsForMaxGap);
+    emscripten::function("aboveZero", &AboveZero);
 }

@@ -75,6 +75,37 @@ function applyMaxGap() {
   return true;
 }
 
+/// What a job panel takes from this panel, under the job file's keys: the max gap, which then
+/// stands instead of the gap count, and for the circular arcs the rail height; each only where
+/// set. A value the job file would refuse is said in the message box and gives null.
+export function jobPanelOptions(shape) {
+  const { calc, showMessage } = hooks;
+  const options = {};
+  if (inputs['max-gap'].value !== '') {
+    if (!applyMaxGap()) return null;
+    options.maxGap = inputs['max-gap'].value;
+  }
+  const rail = inputs['rail-height'].value;
+  if (rail !== '' && isCircle(shape)) {
+    if (!calc.aboveZero(rail)) {
+      showMessage('Výška madla musí být číslo větší než 0.');
+      return null;
+    }
+    options.railHeight = rail;
+  }
+  return options;
+}
+
+/// A job panel put back into the form: its max gap (which sets the spin field) and rail height,
+/// or these fields emptied when the panel has none.
+export function fillFromJobPanel(panel) {
+  inputs['max-gap'].value = String(panel.maxGap ?? '');
+  inputs['rail-height'].value = String(panel.railHeight ?? '');
+  guard(inputs['max-gap']);
+  guard(inputs['rail-height']);
+  if (inputs['max-gap'].value !== '') applyMaxGap();
+}
+
 /// The panel's inputs in the address, under gate-bars' option words.
 export function remember(params) {
   for (const [key, input] of Object.entries(inputs)) if (input.value !== '') params.set(key, input.value);
@@ -88,8 +119,9 @@ export function fillFrom(params) {
 }
 
 // The rail is rolled for the circular arcs only.
+const isCircle = (shape) => shape === 4 || shape === 5;
 export function showShape(shape) {
-  $('rowRail').hidden = !(shape === 4 || shape === 5);
+  $('rowRail').hidden = !isCircle(shape);
 }
 
 function guard(input) {

@@ -13,12 +13,19 @@
 
 Every output form is covered (OUTPUT_FORMS): the table, the report, CSV, JSON, the stock
 plan and the drawing; the reference writes all but the drawing byte for byte, and of the
-drawing checks that it is well-formed and that its bars are the table's. A new shape is one
+drawing checks that it is well-formed and that its bars are the table's. Two things are not
+the reference's own: the workshop data in CSV and JSON (the cut angles, the clear gap, the top
+line) is left out of the comparison, as workshop_reference.py checks it against mpmath; and the
+stock plan's arrangement is the exact planner's choice, which the reference checks (every
+piece once, every stock bar holding its pieces, no more bars than first-fit decreasing) before
+it writes the plan's figures. A new shape is one
 entry in gate_bars_ref.SHAPES, a new option one line in OPTIONAL_OPTIONS, a new output form
 one line in OUTPUT_FORMS.
 """
 
 import argparse
+import json
+import re
 import shlex
 import concurrent.futures
 import locale
@@ -400,8 +407,12 @@ def compare_all(args, rng, envs):
                 print(f"  {name} got:      {g!r}")
 
     for case, ((argv, (env, default_sep)), (run, hardware_run)) in enumerate(zip(lines, runs)):
-        out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address)
         got = run.result()
+        try:
+            out, err, status = ref.run(argv, default_sep, args.author_line, args.web_address, planned_bars(got[0]))
+        except ref.UnsoundPlan as fault:
+            out, err, status = f"<a sound plan: {fault}>", "", 0
+        compared = without_workshop_data(got)
         x87 = hardware_run.result() if hardware_run else None
         statuses[status] = statuses.get(status, 0) + 1
         form = form_of(argv)
@@ -414,21 +425,65 @@ def compare_all(args, rng, envs):
             expected = (b"<a well-formed drawing of the table's bars>", b"", 0)
         else:
             expected = (out.encode(), err.encode(), status)
-            same = got == expected
+            same = compared == expected
+            got = compared
         if not same:
             differences += 1
             if differences <= args.show:
                 show(case, argv, env, "the reference", expected, got)
-        if x87 is not None and got != x87:
+        if x87 is not None and run.result() != x87:
             differences += 1
             if differences <= args.show:
-                show(case, argv, env, "the x86-64 hardware build", x87, got)
+                show(case, argv, env, "the x86-64 hardware build", x87, run.result())
     pool.shutdown()
     compared = " and the x86-64 hardware build" if args.compare_with else ""
     print(f"{len(lines)} cases against the reference{compared}, seed {args.seed}, "
           f"reference exit statuses {dict(sorted(statuses.items()))}, output forms {dict(sorted(forms.items()))}: "
           f"{differences} differences, {time.monotonic() - started:.0f} s")
     return 1 if differences else 0
+
+
+def planned_bars(stdout):
+    """The bar numbers on each stock bar of the program's plan, in its order (text or JSON), or
+    None without a plan. The planner chooses among equally short plans; the reference checks
+    the choice and recomputes its figures."""
+    text = stdout.decode("utf-8", "replace")
+    if text.startswith("{"):
+        try:
+            plan = json.loads(text).get("stockPlan")
+        except ValueError:
+            return None
+        return [[piece["bar"] for piece in bar["pieces"]] for bar in plan["stockBars"]] if plan else None
+    bars = [line for line in text.split("\n") if re.match(r"Stock bar \d+:", line)]
+    return [[int(n) for n in re.findall(r" bar (\d+) = ", line)] for line in bars] if bars else None
+
+
+WORKSHOP_KEYS = ("clearGap", "topLine", "cutAngle")
+
+
+def without_workshop_data(got):
+    """The program's output without the workshop data (the CSV's last column cut_angle, the
+    JSON's clearGap, topLine and each bar's cutAngle), which workshop_reference.py checks
+    against an independent computation; the rest is the seed's and compared byte for byte.
+    A JSON document must be exactly what the writer makes of its own values."""
+    out, err, status = got
+    text = out.decode("utf-8", "replace")
+    if text.startswith("bar,length,centre_distance,cut_length,cut_angle\r\n"):
+        rows = text.split("\r\n")
+        return ("".join(row.rsplit(",", 1)[0] + "\r\n" for row in rows[:-1]).encode(), err, status)
+    if text.startswith("{"):
+        try:
+            document = json.loads(text, parse_int=float)  # "-0" stays a minus zero
+        except ValueError:
+            return got
+        if ref.json_value(document, 0) + "\n" != text:
+            return got
+        for key in WORKSHOP_KEYS:
+            document.pop(key, None)
+        for bar in document.get("bars", []):
+            bar.pop("cutAngle", None)
+        return ((ref.json_value(document, 0) + "\n").encode(), err, status)
+    return got
 
 
 def form_of(argv):

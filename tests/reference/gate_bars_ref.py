@@ -581,8 +581,17 @@ class StockPlanError(Exception):
     pass
 
 
-def plan_stock(rows, allowance, length, kerf, sep):
-    """First-fit decreasing over the cut lengths, summed in extended; (bars, waste)."""
+class UnsoundPlan(Exception):
+    """The program's arrangement of the pieces is no plan, or a worse one than first fit."""
+
+
+def plan_stock(rows, allowance, length, kerf, sep, arrangement=None):
+    """The plan's stock bars, offcuts and waste, summed in extended. The program plans exactly
+    (fewest stock bars, which its own tests check); here its arrangement, the
+    bar numbers on each stock bar in its order, is checked and its figures recomputed: every
+    piece once, every stock bar holding its pieces with a kerf between each two, and no more
+    stock bars than first-fit decreasing takes. Without an arrangement, first-fit decreasing's
+    own."""
     pieces = []
     too_long = []
     for number, bar_length, _ in rows:
@@ -611,14 +620,29 @@ def plan_stock(rows, allowance, length, kerf, sep):
             total = add(total, LD(cut))
         return total
 
+    def fits(bar):  # a kerf between pieces; the last cut may take less than a kerf
+        return used(bar) <= LD(length)
+
     bars = []
     for piece in pieces:
         for bar in bars:
-            if add(add(used(bar), LD(kerf if bar else 0.0)), LD(piece[1])) <= LD(length):
+            if fits(bar + [piece]):
                 bar.append(piece)
                 break
         else:
             bars.append([piece])
+    if arrangement is not None:
+        cut_of = dict(pieces)
+        numbers = [n for bar in arrangement for n in bar]
+        if sorted(numbers) != sorted(cut_of):
+            raise UnsoundPlan(f"the plan cuts bars {sorted(numbers)}, the table has {sorted(cut_of)}")
+        planned = [[(n, cut_of[n]) for n in bar] for bar in arrangement]
+        unfit = [i + 1 for i, bar in enumerate(planned) if not bar or not fits(bar)]
+        if unfit:
+            raise UnsoundPlan(f"stock bars {unfit} do not hold their pieces")
+        if len(planned) > len(bars):
+            raise UnsoundPlan(f"{len(planned)} stock bars where first-fit decreasing takes {len(bars)}")
+        bars = planned
     offcuts = []
     pieces_total = LD(0)
     for bar in bars:
@@ -657,9 +681,10 @@ class SvgExpectation:
             float(e.get("height")) == abs(float(length)) for e, (_, length, _) in zip(bars, self.rows))
 
 
-def run(argv, default_separator=".", author_line="", web_address=""):
+def run(argv, default_separator=".", author_line="", web_address="", arrangement=None):
     """Returns (stdout, stderr text, exit status); stderr is None for a usage error. stdout is
-    a text, or an SvgExpectation for a drawing on stdout."""
+    a text, or an SvgExpectation for a drawing on stdout. arrangement: the program's stock plan
+    to check and write (see plan_stock)."""
     try:
         opts = parse_arguments(argv)
     except Usage:
@@ -684,7 +709,7 @@ def run(argv, default_separator=".", author_line="", web_address=""):
         total = routine(direction, gate, gaps, sep, lines, rows)
         plan = None
         if "stock" in opts:
-            plan = plan_stock(rows, p, *opts["stock"], sep)
+            plan = plan_stock(rows, p, *opts["stock"], sep, arrangement)
     except FloatFailure as failure:
         return "", str(failure) + ".\n", 1
     except StockPlanError as error:

@@ -130,6 +130,74 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
   await page.close();
 });
 
+test('a panel takes the circular arcs, the max gap and the rail height from the form, and gives them back', async () => {
+  const page = await openPage(browser.context, server.url);
+  await page.locator('#JobClear').click();
+  // A circular arc with a max gap and a rail; then an inverted one with its gap count.
+  for (const [id, text] of Object.entries(fields)) await page.locator(`#${id}`).fill(text);
+  await page.locator('#RadioButton5').check();
+  await page.locator('#MaxGap').fill('150');
+  await page.locator('#RailHeight').fill('40');
+  await addPanel(page, fields, 'brána', '1', 'RadioButton5');
+  assert.equal(await page.locator('#SpinEdit1').inputValue(), '12');  // the max gap set the spin field
+  await page.locator('#MaxGap').fill('');
+  await addPanel(page, { ...fields, Edit1: '1800', Edit3: '150', SpinEdit1: '12' }, 'plot', '6', 'RadioButton6');
+  // A rail height on a roof is not the roof's: not carried.
+  await addPanel(page, { ...fields, SpinEdit1: '8' }, 'vrátka', '2', 'RadioButton3');
+
+  const job = await storedJob(page);
+  const common = { profile: '20x20', endHeight: '1000', thickness: '20', allowance: '5' };
+  assert.deepEqual(job.panels, [
+    { name: 'brána', quantity: 1, shape: 'circular-arc', width: '2000', rise: '300', ...common, maxGap: '150', railHeight: '40' },
+    { name: 'plot', quantity: 6, shape: 'inverted-circular-arc', width: '1800', rise: '150', ...common, gaps: '12', railHeight: '40' },
+    { name: 'vrátka', quantity: 2, shape: 'roof', width: '2000', rise: '300', ...common, gaps: '8' },
+  ]);
+  assert.deepEqual((await page.locator('#JobPanels tbody tr td:nth-child(7)').allTextContents()),
+    ['mezera ≤ 150 mm', '12', '8']);
+
+  // The downloaded file plans in gate-bars as on the page, and its workshop data has the rail.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#JobDownload').click()]);
+  const file = join(folder, 'circles.json');
+  await download.saveAs(file);
+  assert.deepEqual(JSON.parse(await readFile(file, 'utf8')), job);
+  await page.locator('#JobPlan').click();
+  const text = await resultText(page);
+  assert.match(text, /^Panel brána, quantity 1, profile 20x20\n/);
+  if (existsSync(gateBars)) {
+    const separator = await page.locator('#Separator').inputValue();
+    assert.equal(text, execFileSync(gateBars, ['--job', file, '--decimal-separator', separator], { encoding: 'utf8' }));
+    const planned = JSON.parse(execFileSync(gateBars, ['--job', file, '--format', 'json'], { encoding: 'utf8' }));
+    assert.equal(planned.panels[0].bars.length, 13);  // 12 gaps from the max gap of 150 mm
+    assert.equal(planned.panels[0].rail.height, 40);
+    assert.equal(planned.panels[1].rail.height, 40);
+    assert.equal(planned.panels[2].rail, undefined);
+  }
+
+  // Edit puts the max gap and the rail back; a panel without them empties those fields.
+  await page.getByRole('button', { name: 'Upravit: brána' }).click();
+  assert.equal(await page.locator('#RadioButton5').isChecked(), true);
+  assert.equal(await page.locator('#MaxGap').inputValue(), '150');
+  assert.equal(await page.locator('#RailHeight').inputValue(), '40');
+  assert.equal(await page.locator('#SpinEdit1').inputValue(), '12');
+  await page.getByRole('button', { name: 'Upravit: vrátka' }).click();
+  assert.equal(await page.locator('#RadioButton3').isChecked(), true);
+  assert.equal(await page.locator('#MaxGap').inputValue(), '');
+  assert.equal(await page.locator('#RailHeight').inputValue(), '');
+  assert.equal(await page.locator('#SpinEdit1').inputValue(), '8');
+
+  // What the job file would refuse is said at once: a rail of 0, a max gap that 22 gaps miss.
+  await page.getByRole('button', { name: 'Upravit: plot' }).click();
+  for (const [id, text] of [['#RailHeight', '0'], ['#MaxGap', '10']]) {
+    await page.locator(id).fill(text);
+    await page.locator('#JobAdd').click();
+    assert.equal(await page.locator('#message').evaluate((d) => d.open), true, id);
+    await page.locator('#message button').click();
+    await page.locator(id).fill(id === '#RailHeight' ? '40' : '');
+  }
+  assert.deepEqual((await storedJob(page)).panels[1], job.panels[1]);
+  await page.close();
+});
+
 test('a second profile: chosen for the next panels, renamed with its panels, removed only when unused', async () => {
   const page = await openPage(browser.context, server.url);
   await page.locator('#JobClear').click();

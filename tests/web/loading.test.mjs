@@ -97,6 +97,27 @@ describe('a first visit', () => {
       await page.close();
     }
   });
+
+  test('the page is fetched once, and offline index.html opens the kept page', async () => {
+    const own = await startBrowser();  // a worker that starts from nothing
+    const fresh = await startServer();
+    const page = await own.context.newPage();
+    try {
+      await page.goto(fresh.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+        .catch(() => page.reload());
+      assert.deepEqual(fresh.served.filter((s) => s.path.endsWith('index.html')), []);
+      await fresh.stop();
+      await own.context.setOffline(true);
+      await page.goto(`${fresh.url}index.html`);
+      await page.waitForSelector('html[data-ready="true"]');
+    } finally {
+      await own.close();
+      await fresh.stop().catch(() => {});
+    }
+  });
 });
 
 describe('the web app manifest', () => {
