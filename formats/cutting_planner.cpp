@@ -598,6 +598,16 @@ public:
         }
     }
 
+    /// Without pricing, Solve solves over the patterns there are (a restricted relaxation).
+    void SetPricing(bool pricing) { pricing_ = pricing; }
+
+    /// The new bars the current solution takes.
+    double Objective() const {
+        double sum = 0;
+        for (std::size_t r = 0; r < rows_; ++r) sum += columns_[basis_[r]].cost * value_[r];
+        return sum;
+    }
+
     /// Every pattern generated so far.
     std::vector<Pattern> Patterns() const {
         std::vector<Pattern> patterns;
@@ -617,10 +627,12 @@ public:
                 if (reduced < best && !IsBasic(q)) {
                     best = reduced;
                     entering = q;
+                    if (degenerate_ > kBlandAfter) break;  // Bland's rule: the first that improves
                 }
             }
             work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
             if (entering == SIZE_MAX) {
+                if (!pricing_) return true;
                 entering = PriceNewPattern(duals);
                 if (entering == SIZE_MAX) return true;
             }
@@ -919,7 +931,8 @@ private:
         for (std::size_t r = 0; r < rows_; ++r) {
             if (direction[r] > 1e-9) {
                 const double candidate = value_[r] / direction[r];
-                if (leaving == SIZE_MAX || candidate < ratio - 1e-12) {
+                const bool tie = leaving != SIZE_MAX && candidate <= ratio + 1e-12 && candidate >= ratio - 1e-12;
+                if (leaving == SIZE_MAX || candidate < ratio - 1e-12 || (tie && degenerate_ > kBlandAfter && basis_[r] < basis_[leaving])) {
                     leaving = r;
                     ratio = candidate;
                 }
@@ -927,6 +940,7 @@ private:
         }
         work_ += rows_ * rows_ / 32 + 1;
         if (leaving == SIZE_MAX) return false;
+        degenerate_ = ratio <= 1e-12 ? degenerate_ + 1 : 0;
         for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
         value_[leaving] = ratio;
         double* pivotRow = &inverse_[leaving * rows_];
@@ -953,6 +967,11 @@ private:
     std::vector<double> value_;    // the basic variables' values
     std::uint64_t& work_;
     std::uint64_t budget_;
+    bool pricing_ = true;
+    // Pivots in a row that gained nothing; after kBlandAfter of them Bland's rule (the first
+    // column that improves, the lowest column to leave among ties) keeps the simplex from cycling.
+    std::size_t degenerate_ = 0;
+    static constexpr std::size_t kBlandAfter = 50;
 };
 
 // The relaxation's patterns rounded down, and what they leave cut by first-fit decreasing, or
@@ -977,8 +996,8 @@ std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxa
 }
 
 // Diving on the relaxation: its patterns rounded down are cut, or when none is used whole, the
-// one used most is rounded up to a bar; the relaxation of what is left is solved again (its
-// columns generated anew), until every piece is cut. The standard way to reach the rounded-up
+// one used most is rounded up to a bar; the relaxation of what is left is solved again (from
+// the patterns found so far), until every piece is cut, and a small rest by the exact search. The standard way to reach the rounded-up
 // relaxation where rounding once leaves a rest that takes a bar or two too many. When the work
 // runs out or the plan can no longer meet the target, first-fit decreasing cuts the rest.
 constexpr std::int64_t kDiveRestPieces = 40;
@@ -1035,8 +1054,15 @@ std::vector<PlannedBar> DivePlan(const Instance& instance, std::vector<LinearRel
             for (const std::size_t i : original) restCounts.push_back(counts[i]);
             restPool.emplace_back(leftoverClass, std::move(restCounts));
         }
+        // Over the patterns there are first; new ones are priced only when those no longer
+        // reach the target.
         LinearRelaxation relaxation(rest, work, budget, restPool);
+        relaxation.SetPricing(false);
         relaxation.Solve();
+        if (static_cast<double>(NewBars(plan)) + relaxation.Objective() > static_cast<double>(target) + 1e-9) {
+            relaxation.SetPricing(true);
+            relaxation.Solve();
+        }
         pool.clear();
         for (auto& [leftoverClass, restCounts] : relaxation.Patterns()) {
             std::vector<std::int64_t> counts(instance.size.size(), 0);
