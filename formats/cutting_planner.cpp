@@ -1189,7 +1189,7 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
             bestNew = NewBars(best) + lone;
         }
     };
-    improveLocally(workBudget / 5);
+    improveLocally(workBudget / 10);
     // Still apart: the linear relaxation, for a stronger bound and a plan rounded from it.
     if (bestNew > target && units.exact && lonePieces.empty()) {
         LinearRelaxation relaxation(instance, result.work, workBudget / 2);
