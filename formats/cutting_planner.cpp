@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace formats {
 namespace {
@@ -560,7 +561,10 @@ private:
 
 class LinearRelaxation {
 public:
-    LinearRelaxation(const Instance& instance, std::uint64_t& work, std::uint64_t budget)
+    using Pattern = std::pair<int, std::vector<std::int64_t>>;  // (leftover class or -1, count of each size)
+
+    /// pool: patterns to start from (counts above a size's demand are cut down to it).
+    LinearRelaxation(const Instance& instance, std::uint64_t& work, std::uint64_t budget, const std::vector<Pattern>& pool = {})
         : instance_(instance), types_(instance.size.size()), rows_(types_ + instance.leftoverCapacity.size()),
           work_(work), budget_(budget) {
         demand_ = Counts(instance);
@@ -587,6 +591,28 @@ public:
             inverse_[r * rows_ + r] = 1.0;
             value_[r] = static_cast<double>(available_[r - types_]);
         }
+        for (const auto& [leftoverClass, counts] : pool) {
+            std::vector<std::int64_t> capped(types_, 0);
+            for (std::size_t i = 0; i < types_; ++i) capped[i] = std::min(counts[i], demand_[i]);
+            if (std::any_of(capped.begin(), capped.end(), [](std::int64_t n) { return n > 0; })) AddPattern(leftoverClass, capped);
+        }
+    }
+
+    /// Without pricing, Solve solves over the patterns there are (a restricted relaxation).
+    void SetPricing(bool pricing) { pricing_ = pricing; }
+
+    /// The new bars the current solution takes.
+    double Objective() const {
+        double sum = 0;
+        for (std::size_t r = 0; r < rows_; ++r) sum += columns_[basis_[r]].cost * value_[r];
+        return sum;
+    }
+
+    /// Every pattern generated so far.
+    std::vector<Pattern> Patterns() const {
+        std::vector<Pattern> patterns;
+        for (std::size_t q = rows_; q < columns_.size(); ++q) patterns.emplace_back(columns_[q].leftoverClass, columns_[q].counts);
+        return patterns;
     }
 
     /// Solves the relaxation (as far as the grid sees patterns); false when the work ran out first.
@@ -601,10 +627,12 @@ public:
                 if (reduced < best && !IsBasic(q)) {
                     best = reduced;
                     entering = q;
+                    if (degenerate_ > kBlandAfter) break;  // Bland's rule: the first that improves
                 }
             }
             work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
             if (entering == SIZE_MAX) {
+                if (!pricing_) return true;
                 entering = PriceNewPattern(duals);
                 if (entering == SIZE_MAX) return true;
             }
@@ -618,11 +646,11 @@ public:
     double LagrangianBound() {
         std::vector<double> duals = Duals();
         for (double& y : duals) y = std::max(y, 0.0);
-        const double scale = std::max(1.0, KnapsackUpperBound(duals, instance_.capacity));
+        const double scale = std::max(1.0, PatternValueBound(duals, instance_.capacity));
         double bound = 0;
         for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * duals[i] / scale;
         for (std::size_t j = 0; j < available_.size(); ++j) {
-            bound -= static_cast<double>(available_[j]) * KnapsackUpperBound(duals, instance_.leftoverCapacity[j]) / scale;
+            bound -= static_cast<double>(available_[j]) * PatternValueBound(duals, instance_.leftoverCapacity[j]) / scale;
         }
         return bound;
     }
@@ -654,6 +682,36 @@ public:
             }
         }
         return plan;
+    }
+
+
+    /// The pattern used most fractionally (the largest fraction left after rounding down), rounded
+    /// up to one bar, no size cut more often than demandLeft asks; none when there is none.
+    std::optional<PlannedBar> RoundedUpLargest(std::vector<std::int64_t>& demandLeft, std::vector<std::int64_t>& leftoversLeft) const {
+        std::size_t chosen = SIZE_MAX;
+        double largest = 1e-9;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            const Column& column = columns_[basis_[r]];
+            if (basis_[r] < rows_ || (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0)) continue;
+            const double fraction = value_[r] - std::floor(value_[r] + 1e-9);
+            if (fraction > largest) {
+                largest = fraction;
+                chosen = r;
+            }
+        }
+        if (chosen == SIZE_MAX) return std::nullopt;
+        const Column& column = columns_[basis_[chosen]];
+        PlannedBar bar{column.leftoverClass, {}};
+        for (std::size_t i = 0; i < types_; ++i) {
+            const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
+            if (n > 0) {
+                bar.picks.emplace_back(i, n);
+                demandLeft[i] -= n;
+            }
+        }
+        if (bar.picks.empty()) return std::nullopt;
+        if (column.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(column.leftoverClass)];
+        return bar;
     }
 
 private:
@@ -755,11 +813,109 @@ private:
         return {value, counts};
     }
 
+    // The pattern of the largest dual value for a bar of the given capacity, exactly: a bounded
+    // knapsack by depth-first branch and bound on the exact integer sizes, the sizes taken by
+    // value per length, each node bounded by the fractional knapsack. Empty when it takes more
+    // than nodeLimit nodes (the grids answer then).
+    std::optional<std::pair<double, std::vector<std::int64_t>>> ExactKnapsack(const std::vector<double>& duals, std::int64_t capacity) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (duals[i] > 1e-12 && instance_.size[i] <= capacity) order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return duals[a] / static_cast<double>(instance_.size[a]) > duals[b] / static_cast<double>(instance_.size[b]);
+        });
+        KnapsackState state{duals, order, std::vector<std::int64_t>(types_, 0), std::vector<std::int64_t>(types_, 0), -1.0, 0,
+                            std::max<std::int64_t>(1, capacity / 2048), {}};
+        // From each place in the order on, the most the sizes there can be worth in every room:
+        // a 0/1 knapsack over the copies with sizes rounded down onto a grid, so from above.
+        const auto cells = static_cast<std::size_t>(capacity / state.cell);
+        state.suffixBound.assign(order.size() + 1, std::vector<double>(cells + 1, 0.0));
+        for (std::size_t m = order.size(); m-- > 0;) {
+            std::vector<double>& best = state.suffixBound[m];
+            best = state.suffixBound[m + 1];
+            const std::size_t i = order[m];
+            const auto weight = static_cast<std::size_t>(instance_.size[i] / state.cell);
+            for (std::int64_t n = std::min(demand_[i], capacity / instance_.size[i]); n > 0; --n) {
+                work_ += cells / 32 + 1;
+                if (weight == 0) {
+                    for (double& b : best) b += duals[i];
+                    continue;
+                }
+                for (std::size_t c = cells; c >= weight; --c) best[c] = std::max(best[c], best[c - weight] + duals[i]);
+            }
+        }
+        KnapsackFrom(state, 0, capacity, 0.0);
+        work_ += state.nodes + 1;
+        if (state.nodes > kKnapsackNodeLimit) return std::nullopt;
+        double value = 0;
+        for (std::size_t i = 0; i < types_; ++i) value += static_cast<double>(state.best[i]) * duals[i];
+        return std::pair{value, state.best};
+    }
+
+    static constexpr std::uint64_t kKnapsackNodeLimit = 1'000'000;
+    // Patterns worth at most this much more than the best found are not looked for: the search
+    // then ends in a few nodes where the duals make many patterns worth the same, and the value
+    // it returns is the largest to within this.
+    static constexpr double kKnapsackTie = 1e-9;
+
+    struct KnapsackState {
+        const std::vector<double>& duals;
+        const std::vector<std::size_t>& order;
+        std::vector<std::int64_t> chosen, best;
+        double bestValue;
+        std::uint64_t nodes;
+        std::int64_t cell;
+        std::vector<std::vector<double>> suffixBound;
+    };
+
+    void KnapsackFrom(KnapsackState& state, std::size_t k, std::int64_t room, double value) {
+        if (++state.nodes > kKnapsackNodeLimit) return;
+        if (value > state.bestValue) {
+            state.bestValue = value;
+            state.best = state.chosen;
+        }
+        // The fractional knapsack on what is left bounds every completion from above.
+        double bound = value;
+        std::int64_t left = room;
+        for (std::size_t m = k; m < state.order.size() && left > 0; ++m) {
+            const std::size_t i = state.order[m];
+            const std::int64_t size = instance_.size[i];
+            const std::int64_t n = std::min(demand_[i], left / size);
+            bound += static_cast<double>(n) * state.duals[i];
+            left -= n * size;
+            if (n < demand_[i] && left > 0) {
+                bound += state.duals[i] * (static_cast<double>(left) / static_cast<double>(size));
+                break;
+            }
+        }
+        const std::vector<double>& suffix = state.suffixBound[k];
+        bound = std::min(bound, value + suffix[std::min(suffix.size() - 1, static_cast<std::size_t>(room / state.cell))] * (1 + 1e-12));
+        if (bound <= state.bestValue + kKnapsackTie || k == state.order.size()) return;
+        const std::size_t i = state.order[k];
+        const std::int64_t most = std::min(demand_[i], room / instance_.size[i]);
+        for (std::int64_t n = most; n >= 0 && state.nodes <= kKnapsackNodeLimit; --n) {
+            state.chosen[i] = n;
+            KnapsackFrom(state, k + 1, room - n * instance_.size[i], value + static_cast<double>(n) * state.duals[i]);
+        }
+        state.chosen[i] = 0;
+    }
+
+    std::pair<double, std::vector<std::int64_t>> BestPattern(const std::vector<double>& duals, std::int64_t capacity) {
+        if (auto exact = ExactKnapsack(duals, capacity)) return *exact;
+        return GridKnapsack(duals, capacity);
+    }
+
+    double PatternValueBound(const std::vector<double>& duals, std::int64_t capacity) {
+        if (auto exact = ExactKnapsack(duals, capacity)) return (exact->first + kKnapsackTie) * (1 + 1e-12) + 1e-12;
+        return KnapsackUpperBound(duals, capacity);
+    }
+
     std::size_t PriceNewPattern(const std::vector<double>& duals) {
-        const auto [value, counts] = GridKnapsack(duals, instance_.capacity);
+        const auto [value, counts] = BestPattern(duals, instance_.capacity);
         if (1.0 - value < -1e-9) return AddPattern(-1, counts);
         for (std::size_t j = 0; j < available_.size(); ++j) {
-            const auto [leftoverValue, leftoverCounts] = GridKnapsack(duals, instance_.leftoverCapacity[j]);
+            const auto [leftoverValue, leftoverCounts] = BestPattern(duals, instance_.leftoverCapacity[j]);
             if (-(leftoverValue + duals[types_ + j]) < -1e-9) return AddPattern(static_cast<int>(j), leftoverCounts);
         }
         return SIZE_MAX;
@@ -775,7 +931,8 @@ private:
         for (std::size_t r = 0; r < rows_; ++r) {
             if (direction[r] > 1e-9) {
                 const double candidate = value_[r] / direction[r];
-                if (leaving == SIZE_MAX || candidate < ratio - 1e-12) {
+                const bool tie = leaving != SIZE_MAX && candidate <= ratio + 1e-12 && candidate >= ratio - 1e-12;
+                if (leaving == SIZE_MAX || candidate < ratio - 1e-12 || (tie && degenerate_ > kBlandAfter && basis_[r] < basis_[leaving])) {
                     leaving = r;
                     ratio = candidate;
                 }
@@ -783,6 +940,7 @@ private:
         }
         work_ += rows_ * rows_ / 32 + 1;
         if (leaving == SIZE_MAX) return false;
+        degenerate_ = ratio <= 1e-12 ? degenerate_ + 1 : 0;
         for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
         value_[leaving] = ratio;
         double* pivotRow = &inverse_[leaving * rows_];
@@ -809,6 +967,11 @@ private:
     std::vector<double> value_;    // the basic variables' values
     std::uint64_t& work_;
     std::uint64_t budget_;
+    bool pricing_ = true;
+    // Pivots in a row that gained nothing; after kBlandAfter of them Bland's rule (the first
+    // column that improves, the lowest column to leave among ties) keeps the simplex from cycling.
+    std::size_t degenerate_ = 0;
+    static constexpr std::size_t kBlandAfter = 50;
 };
 
 // The relaxation's patterns rounded down, and what they leave cut by first-fit decreasing, or
@@ -829,6 +992,94 @@ std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxa
         }
     }
     for (PlannedBar& bar : restPlan) plan.push_back(std::move(bar));
+    return plan;
+}
+
+// Diving on the relaxation: its patterns rounded down are cut, or when none is used whole, the
+// one used most is rounded up to a bar; the relaxation of what is left is solved again (from
+// the patterns found so far), until every piece is cut, and a small rest by the exact search. The standard way to reach the rounded-up
+// relaxation where rounding once leaves a rest that takes a bar or two too many. When the work
+// runs out or the plan can no longer meet the target, first-fit decreasing cuts the rest.
+constexpr std::int64_t kDiveRestPieces = 40;
+constexpr std::uint64_t kDiveRestWork = 2'000'000;
+
+std::vector<PlannedBar> DivePlan(const Instance& instance, std::vector<LinearRelaxation::Pattern> pool, std::int64_t target,
+                                 std::uint64_t& work, std::uint64_t budget) {
+    std::vector<std::int64_t> demandLeft = Counts(instance), leftoversLeft = LeftoverCounts(instance);
+    std::vector<PlannedBar> plan;
+    for (;;) {
+        // What is left, with only the sizes still wanted (the relaxation needs every size wanted).
+        Instance rest;
+        std::vector<std::size_t> original;
+        for (std::size_t i = 0; i < instance.size.size(); ++i) {
+            if (demandLeft[i] == 0) continue;
+            rest.size.push_back(instance.size[i]);
+            rest.pieces.emplace_back(static_cast<std::size_t>(demandLeft[i]), 0);
+            original.push_back(i);
+        }
+        if (rest.size.empty()) break;
+        rest.capacity = instance.capacity;
+        rest.leftoverCapacity = instance.leftoverCapacity;
+        for (const std::int64_t n : leftoversLeft) rest.leftovers.emplace_back(static_cast<std::size_t>(n), 0);
+        auto append = [&](std::vector<PlannedBar> bars) {
+            for (PlannedBar& bar : bars) {
+                for (auto& pick : bar.picks) {
+                    pick.first = original[pick.first];
+                    demandLeft[pick.first] -= pick.second;
+                }
+                if (bar.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(bar.leftoverClass)];
+                plan.push_back(std::move(bar));
+            }
+        };
+        if (work >= budget || NewBars(plan) > target) {
+            append(FirstFitDecreasing(rest));
+            break;
+        }
+        // A small rest is cut by the exact search, within the bars the target leaves.
+        std::int64_t restPieces = 0;
+        for (const auto& list : rest.pieces) restPieces += static_cast<std::int64_t>(list.size());
+        if (restPieces <= kDiveRestPieces) {
+            std::vector<PlannedBar> restPlan = FirstFitDecreasing(rest);
+            const std::int64_t restTarget = target - NewBars(plan);
+            if (NewBars(restPlan) > restTarget && restTarget >= 0) {
+                if (auto found = Search(rest, restTarget, work, std::min(budget, work + kDiveRestWork)).Run()) restPlan = std::move(*found);
+            }
+            append(std::move(restPlan));
+            break;
+        }
+        // The patterns found so far start the relaxation of the rest, so few new ones are priced.
+        std::vector<LinearRelaxation::Pattern> restPool;
+        for (const auto& [leftoverClass, counts] : pool) {
+            std::vector<std::int64_t> restCounts;
+            for (const std::size_t i : original) restCounts.push_back(counts[i]);
+            restPool.emplace_back(leftoverClass, std::move(restCounts));
+        }
+        // Over the patterns there are first; new ones are priced only when those no longer
+        // reach the target.
+        LinearRelaxation relaxation(rest, work, budget, restPool);
+        relaxation.SetPricing(false);
+        relaxation.Solve();
+        if (static_cast<double>(NewBars(plan)) + relaxation.Objective() > static_cast<double>(target) + 1e-9) {
+            relaxation.SetPricing(true);
+            relaxation.Solve();
+        }
+        pool.clear();
+        for (auto& [leftoverClass, restCounts] : relaxation.Patterns()) {
+            std::vector<std::int64_t> counts(instance.size.size(), 0);
+            for (std::size_t k = 0; k < original.size(); ++k) counts[original[k]] = restCounts[k];
+            pool.emplace_back(leftoverClass, std::move(counts));
+        }
+        std::vector<std::int64_t> restDemand, restLeftovers;
+        std::vector<PlannedBar> bars = relaxation.RoundedDown(restDemand, restLeftovers);
+        if (bars.empty()) {
+            if (auto bar = relaxation.RoundedUpLargest(restDemand, restLeftovers)) bars.push_back(std::move(*bar));
+        }
+        if (bars.empty()) {
+            append(FirstFitDecreasing(rest));
+            break;
+        }
+        append(std::move(bars));
+    }
     return plan;
 }
 
@@ -938,18 +1189,25 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
             bestNew = NewBars(best) + lone;
         }
     };
-    improveLocally(workBudget * 2 / 5);
+    improveLocally(workBudget / 10);
     // Still apart: the linear relaxation, for a stronger bound and a plan rounded from it.
     if (bestNew > target && units.exact && lonePieces.empty()) {
-        LinearRelaxation relaxation(instance, result.work, workBudget * 3 / 4);
+        LinearRelaxation relaxation(instance, result.work, workBudget / 2);
         relaxation.Solve();  // solved or not, its duals give a bound
         const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.LagrangianBound() - 1e-6));
         result.lowerBound = std::max(result.lowerBound, bound);
         target = std::max(target, result.lowerBound);
-        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation, target, result.work, workBudget * 4 / 5);
+        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation, target, result.work, workBudget * 3 / 5);
         if (NewBars(rounded) < bestNew) {
             best = std::move(rounded);
             bestNew = NewBars(best);
+        }
+        if (bestNew > target) {
+            std::vector<PlannedBar> dived = DivePlan(instance, relaxation.Patterns(), target, result.work, workBudget * 17 / 20);
+            if (NewBars(dived) < bestNew) {
+                best = std::move(dived);
+                bestNew = NewBars(best);
+            }
         }
         improveLocally(workBudget * 9 / 10);
     }

@@ -46,7 +46,8 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// work budget lasts: an exact branch-and-bound search (bin completion: the bar of the longest
 /// piece left is filled with one of its undominated fillings, fullest first); the same search
 /// kept to a few fillings per bar; a local search that empties the emptiest bars; the linear
-/// relaxation by column generation, for a stronger bound and a rounded plan; the exact search
+/// relaxation by column generation (patterns priced exactly), for a stronger bound, a rounded
+/// plan and a dive that rounds and solves the rest again until every piece is cut; the exact search
 /// again. A plan that meets the bound is proven; an exact search that ends without a plan
 /// raises the bound. Among plans with equally few new bars, the one kept is the first found in
 /// this fixed order (first-fit decreasing takes the longest piece onto the first bar that holds
