@@ -5,8 +5,9 @@
 
 runs gate-bars --job on every job file in DIR as text, JSON and CSV and compares the SHA-256
 of each run's status, stdout and stderr with FILE (written by the x86-64 build with --write).
-Among the jobs is one too large to prove within the planner's work budget: the budget is a count
-of search steps, so every processor stops at the same step with the same plan.
+Among the jobs is a large one that the planner proves only through its relaxation and the dive on
+it, the longest road a plan takes. The planner's work budget is a count of search steps, not a
+clock, so every processor takes the same road to the same plan.
 """
 
 import argparse
