@@ -668,17 +668,9 @@ public:
             const Column& column = columns_[basis_[r]];
             for (auto copies = static_cast<std::int64_t>(std::floor(value_[r] + 1e-9)); copies > 0; --copies) {
                 if (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0) break;
-                PlannedBar bar{column.leftoverClass, {}};
-                for (std::size_t i = 0; i < types_; ++i) {
-                    const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
-                    if (n > 0) {
-                        bar.picks.emplace_back(i, n);
-                        demandLeft[i] -= n;
-                    }
-                }
-                if (bar.picks.empty()) break;
-                if (column.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(column.leftoverClass)];
-                plan.push_back(std::move(bar));
+                std::optional<PlannedBar> bar = CutPattern(basis_[r], demandLeft, leftoversLeft);
+                if (!bar) break;
+                plan.push_back(std::move(*bar));
             }
         }
         return plan;
@@ -700,7 +692,14 @@ public:
             }
         }
         if (chosen == SIZE_MAX) return std::nullopt;
-        const Column& column = columns_[basis_[chosen]];
+        return CutPattern(basis_[chosen], demandLeft, leftoversLeft);
+    }
+
+    /// One bar cut by a pattern, no size more often than demandLeft still asks, which it lowers;
+    /// none when the pattern holds nothing that is still asked for.
+    std::optional<PlannedBar> CutPattern(std::size_t columnIndex, std::vector<std::int64_t>& demandLeft,
+                                         std::vector<std::int64_t>& leftoversLeft) const {
+        const Column& column = columns_[columnIndex];
         PlannedBar bar{column.leftoverClass, {}};
         for (std::size_t i = 0; i < types_; ++i) {
             const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
