@@ -1,4 +1,4 @@
-// gate-bars --job end to end: the kind of job in every format, every plan checked
+// gate-bars --job end to end: a gate and its fence panels in every format, every plan checked
 // piece by piece, and every kind of bad file refused with its place named and nothing printed.
 #include <gtest/gtest.h>
 
