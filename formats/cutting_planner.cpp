@@ -1000,7 +1000,7 @@ std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxa
 // relaxation where rounding once leaves a rest that takes a bar or two too many. When the work
 // runs out or the plan can no longer meet the target, first-fit decreasing cuts the rest.
 constexpr std::int64_t kDiveRestPieces = 40;
-constexpr std::uint64_t kDiveRestWork = 2'000'000;
+constexpr std::uint64_t kDiveRestWork = 4'000'000;
 
 std::vector<PlannedBar> DivePlan(const Instance& instance, std::vector<LinearRelaxation::Pattern> pool, std::int64_t target,
                                  std::uint64_t& work, std::uint64_t budget) {
@@ -1049,6 +1049,11 @@ std::vector<PlannedBar> DivePlan(const Instance& instance, std::vector<LinearRel
         // The patterns found so far start the relaxation of the rest, so few new ones are priced.
         std::vector<LinearRelaxation::Pattern> restPool;
         for (const auto& [leftoverClass, counts] : pool) {
+            // Only patterns that the rest can still cut whole: the others, cut down to the rest,
+            // swell every solve of the dive; pricing finds what is missing.
+            bool whole = true;
+            for (std::size_t i = 0; i < counts.size(); ++i) whole = whole && counts[i] <= demandLeft[i];
+            if (!whole) continue;
             std::vector<std::int64_t> restCounts;
             for (const std::size_t i : original) restCounts.push_back(counts[i]);
             restPool.emplace_back(leftoverClass, std::move(restCounts));
