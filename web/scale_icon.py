@@ -52,14 +52,29 @@ def read_rgba(path):
     return width, height, rows
 
 
-def write_rgba(path, width, height, rows):
+def png_bytes(width, height, rows):
+    """An 8-bit PNG of the RGBA rows: with a palette (and its transparency) where the picture
+    has at most 256 colours, as pixel art has, which makes it several times smaller."""
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    raw = b"".join(b"\x00" + row for row in rows)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    colours = sorted({row[i:i + 4] for row in rows for i in range(0, len(row), 4)})
+    if len(colours) <= 256:
+        index = {colour: i for i, colour in enumerate(colours)}
+        raw = b"".join(b"\x00" + bytes(index[row[i:i + 4]] for i in range(0, len(row), 4)) for row in rows)
+        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+        extra = chunk(b"PLTE", b"".join(c[:3] for c in colours))
+        if any(c[3] != 255 for c in colours):
+            extra += chunk(b"tRNS", bytes(c[3] for c in colours))
+    else:
+        raw = b"".join(b"\x00" + row for row in rows)
+        header, extra = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0), b""
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rows):
     with open(path + ".part", "wb") as out:
-        out.write(png)
+        out.write(png_bytes(width, height, rows))
     os.replace(path + ".part", path)
 
 
@@ -92,7 +107,7 @@ def main():
         source, size, target = sys.argv[2], int(sys.argv[3]), sys.argv[4]
         width, height, rows = read_rgba(source)
         assert height == width, "a square icon"
-        write_rgba(target, size, size, maskable(width, rows, size))
+        write_png(target, size, size, maskable(width, rows, size))
         return
     source, size, target = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     width, height, rows = read_rgba(source)
@@ -102,7 +117,7 @@ def main():
     for row in rows:
         line = b"".join(row[x * 4:x * 4 + 4] * factor for x in range(width))
         big.extend([line] * factor)
-    write_rgba(target, size, size, big)
+    write_png(target, size, size, big)
 
 
 if __name__ == "__main__":
