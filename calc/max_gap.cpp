@@ -41,11 +41,11 @@ private:
 // Adds |coefficient * x| to the side of its sign, scaled by 2^1074 so that every term is whole.
 void AddTerm(std::int64_t coefficient, double x, WideInteger& positive, WideInteger& negative) {
     const std::uint64_t bits = BitsOfDouble(x);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased != 0) significand |= std::uint64_t{1} << 52;
+    const int biased = DoubleFields::BiasedExponent(bits);
+    std::uint64_t significand = bits & DoubleFields::kFractionMask;
+    if (biased != 0) significand |= DoubleFields::kHiddenBit;
     const int shift = biased == 0 ? 0 : biased - 1;  // x = significand * 2^(shift - 1074)
-    const bool negativeX = (bits >> 63) != 0;
+    const bool negativeX = (bits & DoubleFields::kSignBit) != 0;
     const bool negativeTerm = negativeX != (coefficient < 0);
     const std::uint64_t magnitude = significand * static_cast<std::uint64_t>(coefficient < 0 ? -coefficient : coefficient);
     (negativeTerm ? negative : positive).AddShifted(magnitude, shift);
