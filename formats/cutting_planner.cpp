@@ -556,8 +556,8 @@ private:
 // size's count, each leftover class used at most as often as it is there. Patterns enter by
 // column generation, each found by a knapsack on the duals over a grid that proves it fits. Its optimum, rounded up, is
 // the strongest bound here (it sees, for instance, that pieces just above a fifth of the bar go
-// only four to a bar); rounding its solution down and cutting the rest first-fit gives a plan
-// that usually meets it. Arithmetic is IEEE double throughout, the same on every processor.
+// only four to a bar), and the dive below rounds its solution into a plan that usually meets it.
+// Arithmetic is IEEE double throughout, the same on every processor.
 
 class LinearRelaxation {
 public:
@@ -591,15 +591,15 @@ public:
             inverse_[r * rows_ + r] = 1.0;
             value_[r] = static_cast<double>(available_[r - types_]);
         }
+        // The continuous bound's duals (each piece worth its share of a bar) start the smoothing.
+        center_.assign(rows_, 0.0);
+        for (std::size_t i = 0; i < types_; ++i) center_[i] = static_cast<double>(instance.size[i]) / static_cast<double>(instance.capacity);
         for (const auto& [leftoverClass, counts] : pool) {
             std::vector<std::int64_t> capped(types_, 0);
             for (std::size_t i = 0; i < types_; ++i) capped[i] = std::min(counts[i], demand_[i]);
             if (std::any_of(capped.begin(), capped.end(), [](std::int64_t n) { return n > 0; })) AddPattern(leftoverClass, capped);
         }
     }
-
-    /// Without pricing, Solve solves over the patterns there are (a restricted relaxation).
-    void SetPricing(bool pricing) { pricing_ = pricing; }
 
     /// The new bars the current solution takes.
     double Objective() const {
@@ -608,15 +608,15 @@ public:
         return sum;
     }
 
-    /// Every pattern generated so far.
-    std::vector<Pattern> Patterns() const {
-        std::vector<Pattern> patterns;
-        for (std::size_t q = rows_; q < columns_.size(); ++q) patterns.emplace_back(columns_[q].leftoverClass, columns_[q].counts);
-        return patterns;
-    }
+    /// No plan of what is left takes fewer new bars (from the duals of every pricing so far).
+    double Bound() const { return bestBound_; }
 
-    /// Solves the relaxation (as far as the grid sees patterns); false when the work ran out first.
-    bool Solve() {
+    void SetBudget(std::uint64_t budget) { budget_ = budget; }
+
+    /// Solves the relaxation as far as needed: until it is solved (as far as pricing sees
+    /// patterns), or its value is at most goal, or its bound is above goal. False when the
+    /// work ran out first.
+    bool Solve(double goal = -1) {
         for (;;) {
             if (work_ > budget_) return false;
             const std::vector<double> duals = Duals();
@@ -632,85 +632,54 @@ public:
             }
             work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
             if (entering == SIZE_MAX) {
-                if (!pricing_) return true;
-                entering = PriceNewPattern(duals);
-                if (entering == SIZE_MAX) return true;
+                if (Objective() <= goal + 1e-9) return true;
+                if (!PriceNewPatterns(duals)) return true;
+                if (bestBound_ >= Objective() - 1e-9 || bestBound_ > goal + 1e-6) return true;
+                continue;
             }
             if (!Pivot(entering)) return false;
         }
     }
 
-    /// A lower bound on the new bars that holds whether or not the relaxation was solved: the
-    /// current duals, scaled so that no pattern is worth more than its bar (weak duality; each
-    /// pattern's worth bounded from above by a knapsack on sizes rounded down to a coarse grid).
-    double LagrangianBound() {
-        std::vector<double> duals = Duals();
-        for (double& y : duals) y = std::max(y, 0.0);
-        const double scale = std::max(1.0, PatternValueBound(duals, instance_.capacity));
-        double bound = 0;
-        for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * duals[i] / scale;
-        for (std::size_t j = 0; j < available_.size(); ++j) {
-            bound -= static_cast<double>(available_[j]) * PatternValueBound(duals, instance_.leftoverCapacity[j]) / scale;
-        }
-        return bound;
-    }
-
-    /// The relaxation's patterns rounded down, no size cut more often than asked for.
-    std::vector<PlannedBar> RoundedDown(std::vector<std::int64_t>& demandLeft, std::vector<std::int64_t>& leftoversLeft) const {
-        demandLeft = demand_;
-        leftoversLeft = available_;
-        std::vector<std::size_t> order;
+    /// The patterns the solution uses, and how many bars of each (fractions too), most first.
+    std::vector<std::pair<std::size_t, double>> UsedPatterns() const {
+        std::vector<std::pair<std::size_t, double>> used;
         for (std::size_t r = 0; r < rows_; ++r) {
-            if (columns_[basis_[r]].leftoverClass != -2 && basis_[r] >= rows_) order.push_back(r);
+            if (basis_[r] >= rows_ && value_[r] > 1e-9) used.emplace_back(basis_[r], value_[r]);
         }
-        std::vector<PlannedBar> plan;
-        for (const std::size_t r : order) {
-            const Column& column = columns_[basis_[r]];
-            for (auto copies = static_cast<std::int64_t>(std::floor(value_[r] + 1e-9)); copies > 0; --copies) {
-                if (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0) break;
-                std::optional<PlannedBar> bar = CutPattern(basis_[r], demandLeft, leftoversLeft);
-                if (!bar) break;
-                plan.push_back(std::move(*bar));
-            }
-        }
-        return plan;
+        std::stable_sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        return used;
     }
 
-
-    /// The pattern used most fractionally (the largest fraction left after rounding down), rounded
-    /// up to one bar, no size cut more often than demandLeft asks; none when there is none.
-    std::optional<PlannedBar> RoundedUpLargest(std::vector<std::int64_t>& demandLeft, std::vector<std::int64_t>& leftoversLeft) const {
-        std::size_t chosen = SIZE_MAX;
-        double largest = 1e-9;
-        for (std::size_t r = 0; r < rows_; ++r) {
-            const Column& column = columns_[basis_[r]];
-            if (basis_[r] < rows_ || (column.leftoverClass >= 0 && leftoversLeft[static_cast<std::size_t>(column.leftoverClass)] == 0)) continue;
-            const double fraction = value_[r] - std::floor(value_[r] + 1e-9);
-            if (fraction > largest) {
-                largest = fraction;
-                chosen = r;
-            }
-        }
-        if (chosen == SIZE_MAX) return std::nullopt;
-        return CutPattern(basis_[chosen], demandLeft, leftoversLeft);
-    }
-
-    /// One bar cut by a pattern, no size more often than demandLeft still asks, which it lowers;
-    /// none when the pattern holds nothing that is still asked for.
-    std::optional<PlannedBar> CutPattern(std::size_t columnIndex, std::vector<std::int64_t>& demandLeft,
-                                         std::vector<std::int64_t>& leftoversLeft) const {
+    /// One bar cut by a pattern, no size more often than is still wanted; none when nothing
+    /// of it is wanted or its leftover is gone.
+    std::optional<PlannedBar> Cut(std::size_t columnIndex) const {
         const Column& column = columns_[columnIndex];
+        if (column.leftoverClass >= 0 && available_[static_cast<std::size_t>(column.leftoverClass)] == 0) return std::nullopt;
         PlannedBar bar{column.leftoverClass, {}};
         for (std::size_t i = 0; i < types_; ++i) {
-            const std::int64_t n = std::min(column.counts[i], demandLeft[i]);
-            if (n > 0) {
-                bar.picks.emplace_back(i, n);
-                demandLeft[i] -= n;
-            }
+            const std::int64_t n = std::min(column.counts[i], demand_[i]);
+            if (n > 0) bar.picks.emplace_back(i, n);
         }
         if (bar.picks.empty()) return std::nullopt;
-        if (column.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(column.leftoverClass)];
         return bar;
+    }
+
+    /// A bar cut (sign 1) or put back (sign -1): what is left to cut changes, and with it the
+    /// bound. The basis is kept for Reoptimize.
+    void Change(const PlannedBar& bar, std::int64_t sign) {
+        for (const auto& [t, n] : bar.picks) demand_[t] -= sign * n;
+        if (bar.leftoverClass >= 0) available_[static_cast<std::size_t>(bar.leftoverClass)] -= sign;
+        bestBound_ = 0;
+    }
+
+    const std::vector<std::int64_t>& Demand() const { return demand_; }
+    const std::vector<std::int64_t>& Available() const { return available_; }
+
+    /// Solves again after a Change, from the basis there is: its values recomputed, made
+    /// feasible by the dual simplex, then Solve(goal). False when that fails or the work ran out.
+    bool Reoptimize(double goal) {
+        return Refactor() && DualSimplex() && Solve(goal);
     }
 
 private:
@@ -721,9 +690,11 @@ private:
         std::vector<std::int64_t> counts;
     };
 
-    static double Dot(const std::vector<double>& x, const std::vector<double>& y) {
+    static double Dot(const std::vector<double>& x, const std::vector<double>& y) { return Dot(x.data(), y); }
+
+    static double Dot(const double* x, const std::vector<double>& y) {
         double sum = 0;
-        for (std::size_t k = 0; k < x.size(); ++k) sum += x[k] * y[k];
+        for (std::size_t k = 0; k < y.size(); ++k) sum += x[k] * y[k];
         return sum;
     }
 
@@ -856,7 +827,7 @@ private:
     // Patterns worth at most this much more than the best found are not looked for: the search
     // then ends in a few nodes where the duals make many patterns worth the same, and the value
     // it returns is the largest to within this.
-    static constexpr double kKnapsackTie = 1e-9;
+    static constexpr double kKnapsackTie = 1e-6;
 
     struct KnapsackState {
         const std::vector<double>& duals;
@@ -900,31 +871,71 @@ private:
         state.chosen[i] = 0;
     }
 
-    std::pair<double, std::vector<std::int64_t>> BestPattern(const std::vector<double>& duals, std::int64_t capacity) {
-        if (auto exact = ExactKnapsack(duals, capacity)) return *exact;
-        return GridKnapsack(duals, capacity);
-    }
+    struct Priced {
+        double value;                       // the pattern's worth at the duals priced
+        std::vector<std::int64_t> counts;
+        double upper;                       // no pattern of the bar is worth more
+    };
 
-    double PatternValueBound(const std::vector<double>& duals, std::int64_t capacity) {
-        if (auto exact = ExactKnapsack(duals, capacity)) return (exact->first + kKnapsackTie) * (1 + 1e-12) + 1e-12;
-        return KnapsackUpperBound(duals, capacity);
-    }
-
-    std::size_t PriceNewPattern(const std::vector<double>& duals) {
-        const auto [value, counts] = BestPattern(duals, instance_.capacity);
-        if (1.0 - value < -1e-9) return AddPattern(-1, counts);
-        for (std::size_t j = 0; j < available_.size(); ++j) {
-            const auto [leftoverValue, leftoverCounts] = BestPattern(duals, instance_.leftoverCapacity[j]);
-            if (-(leftoverValue + duals[types_ + j]) < -1e-9) return AddPattern(static_cast<int>(j), leftoverCounts);
+    Priced PricePattern(const std::vector<double>& duals, std::int64_t capacity) {
+        if (auto exact = ExactKnapsack(duals, capacity)) {
+            return {exact->first, std::move(exact->second), (exact->first + kKnapsackTie) * (1 + 1e-12) + 1e-12};
         }
-        return SIZE_MAX;
+        auto [value, counts] = GridKnapsack(duals, capacity);
+        return {value, std::move(counts), KnapsackUpperBound(duals, capacity)};
+    }
+
+    // New patterns for every kind of bar, priced at duals smoothed towards the best bound's
+    // (Wentges): the duals of a restricted relaxation swing from one extreme to another, and
+    // the smoothed ones find the patterns of the optimum in far fewer rounds. Each pricing gives
+    // a bound as well. False when no pattern improves the current solution.
+    bool PriceNewPatterns(const std::vector<double>& duals) {
+        for (const bool smoothed : {true, false}) {
+            if (smoothed && center_.empty()) continue;
+            std::vector<double> priced = duals;
+            if (smoothed) {
+                for (std::size_t r = 0; r < rows_; ++r) priced[r] = kSmoothing * center_[r] + (1 - kSmoothing) * duals[r];
+            }
+            for (std::size_t i = 0; i < types_; ++i) priced[i] = std::max(priced[i], 0.0);
+            std::vector<Priced> bars{PricePattern(priced, instance_.capacity)};
+            for (std::size_t j = 0; j < available_.size(); ++j) bars.push_back(PricePattern(priced, instance_.leftoverCapacity[j]));
+            const double scale = std::max(1.0, bars[0].upper);
+            double bound = 0;
+            for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * priced[i] / scale;
+            for (std::size_t j = 0; j < available_.size(); ++j) bound -= static_cast<double>(available_[j]) * bars[j + 1].upper / scale;
+            if (bound > bestBound_) {
+                bestBound_ = bound;
+                center_ = priced;
+            }
+            bool added = false;
+            for (std::size_t k = 0; k < bars.size(); ++k) {
+                double reduced = k == 0 ? 1.0 : -duals[types_ + k - 1];
+                for (std::size_t i = 0; i < types_; ++i) reduced -= static_cast<double>(bars[k].counts[i]) * duals[i];
+                if (reduced < -1e-9 && (k == 0 || available_[k - 1] > 0)) {
+                    AddPattern(k == 0 ? -1 : static_cast<int>(k - 1), bars[k].counts);
+                    added = true;
+                }
+            }
+            if (added) return true;
+        }
+        return false;
+    }
+
+    // B⁻¹a for a column a.
+    std::vector<double> Direction(std::size_t column) const {
+        std::vector<double> direction(rows_, 0.0);
+        const std::vector<double>& a = columns_[column].a;
+        for (std::size_t r = 0; r < rows_; ++r) {
+            const double* row = &inverse_[r * rows_];
+            double sum = 0;
+            for (std::size_t k = 0; k < rows_; ++k) sum += row[k] * a[k];
+            direction[r] = sum;
+        }
+        return direction;
     }
 
     bool Pivot(std::size_t entering) {
-        std::vector<double> direction(rows_, 0.0);
-        const std::vector<double>& a = columns_[entering].a;
-        for (std::size_t r = 0; r < rows_; ++r) direction[r] = Dot(std::vector<double>(inverse_.begin() + static_cast<std::ptrdiff_t>(r * rows_),
-                                                                                        inverse_.begin() + static_cast<std::ptrdiff_t>((r + 1) * rows_)), a);
+        const std::vector<double> direction = Direction(entering);
         std::size_t leaving = SIZE_MAX;
         double ratio = 0;
         for (std::size_t r = 0; r < rows_; ++r) {
@@ -937,9 +948,16 @@ private:
                 }
             }
         }
-        work_ += rows_ * rows_ / 32 + 1;
         if (leaving == SIZE_MAX) return false;
         degenerate_ = ratio <= 1e-12 ? degenerate_ + 1 : 0;
+        PivotOn(leaving, entering, direction);
+        return true;
+    }
+
+    // The entering column takes the leaving row's place in the basis.
+    void PivotOn(std::size_t leaving, std::size_t entering, const std::vector<double>& direction) {
+        work_ += rows_ * rows_ / 32 + 1;
+        const double ratio = value_[leaving] / direction[leaving];
         for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
         value_[leaving] = ratio;
         double* pivotRow = &inverse_[leaving * rows_];
@@ -954,7 +972,95 @@ private:
             if (value_[r] < 0 && value_[r] > -1e-9) value_[r] = 0;
         }
         basis_[leaving] = entering;
+    }
+
+    // The basis inverted afresh (Gauss-Jordan, partial pivoting), which also clears the error
+    // that many pivots gather, and the values of what is now left to cut. False when singular.
+    bool Refactor() {
+        const std::size_t n = rows_;
+        work_ += n * n * n / 16 + 1;
+        std::vector<double> matrix(n * n), inverse(n * n, 0.0);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t k = 0; k < n; ++k) matrix[k * n + r] = columns_[basis_[r]].a[k];
+            inverse[r * n + r] = 1.0;
+        }
+        for (std::size_t c = 0; c < n; ++c) {
+            std::size_t pivot = c;
+            for (std::size_t r = c + 1; r < n; ++r) {
+                if (std::fabs(matrix[r * n + c]) > std::fabs(matrix[pivot * n + c])) pivot = r;
+            }
+            if (std::fabs(matrix[pivot * n + c]) < 1e-12) return false;
+            if (pivot != c) {
+                std::swap_ranges(matrix.begin() + static_cast<std::ptrdiff_t>(c * n), matrix.begin() + static_cast<std::ptrdiff_t>((c + 1) * n),
+                                 matrix.begin() + static_cast<std::ptrdiff_t>(pivot * n));
+                std::swap_ranges(inverse.begin() + static_cast<std::ptrdiff_t>(c * n), inverse.begin() + static_cast<std::ptrdiff_t>((c + 1) * n),
+                                 inverse.begin() + static_cast<std::ptrdiff_t>(pivot * n));
+            }
+            const double p = matrix[c * n + c];
+            for (std::size_t k = 0; k < n; ++k) {
+                matrix[c * n + k] /= p;
+                inverse[c * n + k] /= p;
+            }
+            for (std::size_t r = 0; r < n; ++r) {
+                const double factor = matrix[r * n + c];
+                if (r == c || factor == 0) continue;
+                for (std::size_t k = 0; k < n; ++k) {
+                    matrix[r * n + k] -= factor * matrix[c * n + k];
+                    inverse[r * n + k] -= factor * inverse[c * n + k];
+                }
+            }
+        }
+        inverse_ = std::move(inverse);
+        for (std::size_t r = 0; r < n; ++r) {
+            double sum = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const double b = k < types_ ? static_cast<double>(demand_[k]) : static_cast<double>(available_[k - types_]);
+                sum += inverse_[r * n + k] * b;
+            }
+            value_[r] = sum > -1e-9 && sum < 0 ? 0 : sum;
+        }
+        degenerate_ = 0;
         return true;
+    }
+
+    // The dual simplex: while a basic value is below 0, the most negative leaves for the column
+    // that keeps every reduced cost at 0 or more. The basis must be optimal for some demand (as
+    // Solve leaves it), so only feasibility is lost by a Change. False when it fails.
+    bool DualSimplex() {
+        for (std::size_t step = 0; step < 4 * rows_; ++step) {
+            if (work_ > budget_) return false;
+            // The most negative value leaves; after many steps the first negative one (by its
+            // column), and the first column among ties enters, which keeps it from cycling.
+            const bool bland = step > 2 * rows_;
+            std::size_t leaving = SIZE_MAX;
+            double lowest = -1e-7;
+            for (std::size_t r = 0; r < rows_; ++r) {
+                if (value_[r] >= -1e-7) continue;
+                if (bland ? leaving == SIZE_MAX || basis_[r] < basis_[leaving] : value_[r] < lowest) {
+                    lowest = value_[r];
+                    leaving = r;
+                }
+            }
+            if (leaving == SIZE_MAX) return true;
+            const std::vector<double> duals = Duals();
+            const double* row = &inverse_[leaving * rows_];
+            std::size_t entering = SIZE_MAX;
+            double ratio = 0;
+            for (std::size_t q = 0; q < columns_.size(); ++q) {
+                const double alpha = Dot(row, columns_[q].a);
+                if (alpha >= -1e-9 || IsBasic(q)) continue;
+                const double perturbation = 1e-7 * static_cast<double>(q % 97 + 1);
+                const double candidate = (std::max(0.0, columns_[q].cost - Dot(duals, columns_[q].a)) + perturbation) / -alpha;
+                if (entering == SIZE_MAX || candidate < ratio - 1e-12) {
+                    entering = q;
+                    ratio = candidate;
+                }
+            }
+            work_ += columns_.size() * rows_ / 16 + 1;
+            if (entering == SIZE_MAX) return false;
+            PivotOn(leaving, entering, Direction(entering));
+        }
+        return false;
     }
 
     const Instance& instance_;
@@ -966,126 +1072,139 @@ private:
     std::vector<double> value_;    // the basic variables' values
     std::uint64_t& work_;
     std::uint64_t budget_;
-    bool pricing_ = true;
     // Pivots in a row that gained nothing; after kBlandAfter of them Bland's rule (the first
     // column that improves, the lowest column to leave among ties) keeps the simplex from cycling.
     std::size_t degenerate_ = 0;
     static constexpr std::size_t kBlandAfter = 50;
+    // The duals of the best bound so far, and the bound.
+    std::vector<double> center_;
+    double bestBound_ = 0;
+    static constexpr double kSmoothing = 0.8;
 };
 
-// The relaxation's patterns rounded down, and what they leave cut by first-fit decreasing, or
-// where that takes more than the target allows, by the searches on that small rest.
-std::vector<PlannedBar> RoundedPlan(const Instance& instance, const LinearRelaxation& relaxation, std::int64_t target,
-                                    std::uint64_t& work, std::uint64_t budget) {
-    std::vector<std::int64_t> demandLeft, leftoversLeft;
-    std::vector<PlannedBar> plan = relaxation.RoundedDown(demandLeft, leftoversLeft);
-    Instance rest = instance;
-    for (std::size_t i = 0; i < rest.pieces.size(); ++i) rest.pieces[i].resize(static_cast<std::size_t>(demandLeft[i]));
-    for (std::size_t j = 0; j < rest.leftovers.size(); ++j) rest.leftovers[j].resize(static_cast<std::size_t>(leftoversLeft[j]));
-    std::vector<PlannedBar> restPlan = FirstFitDecreasing(rest);
-    const std::int64_t restTarget = target - NewBars(plan);
-    for (const std::size_t children : {std::size_t{2}, SIZE_MAX}) {
-        if (NewBars(restPlan) <= restTarget || restTarget < 0 || work >= budget) break;
-        if (auto found = Search(rest, restTarget, work, std::min(budget, work + (budget - work) / 2), children, 20000).Run()) {
-            restPlan = std::move(*found);
-        }
+// ---- Diving on the relaxation ---------------------------------------------------------------------
+//
+// The patterns the relaxation uses whole are cut; when it uses none whole, the one it uses most is
+// cut once. The relaxation of what is left is solved again from the same basis, and a branch whose
+// bound shows that the target can no longer be met is given up for the pattern used next most, a
+// few times on the way down (limited discrepancy, after Sadykov, Vanderbeck, Pessoa and others).
+// A small rest is cut by the exact search. The standard way to a plan that meets the rounded-up
+// relaxation, where rounding once leaves a rest that takes a bar or two too many.
+
+constexpr std::int64_t kDiveRestPieces = 60;
+constexpr std::uint64_t kDiveRestWork = 200'000;
+constexpr int kDiveDiscrepancies = 5;
+
+class Dive {
+public:
+    /// relaxation: solved for the instance (and changed by the dive).
+    Dive(const Instance& instance, LinearRelaxation& relaxation, std::int64_t target, std::uint64_t& work, std::uint64_t budget)
+        : instance_(instance), relaxation_(relaxation), target_(target), work_(work), budget_(budget) {
+        relaxation_.SetBudget(budget);
     }
-    for (PlannedBar& bar : restPlan) plan.push_back(std::move(bar));
-    return plan;
-}
 
-// Diving on the relaxation: its patterns rounded down are cut, or when none is used whole, the
-// one used most is rounded up to a bar; the relaxation of what is left is solved again (from
-// the patterns found so far), until every piece is cut, and a small rest by the exact search. The standard way to reach the rounded-up
-// relaxation where rounding once leaves a rest that takes a bar or two too many. When the work
-// runs out or the plan can no longer meet the target, first-fit decreasing cuts the rest.
-constexpr std::int64_t kDiveRestPieces = 40;
-constexpr std::uint64_t kDiveRestWork = 4'000'000;
+    /// A plan with at most target new bars, if the dive finds one within the work.
+    std::optional<std::vector<PlannedBar>> Run() {
+        // More discrepancies each time a dive ends without a plan, while the work lasts.
+        for (int discrepancies = kDiveDiscrepancies; discrepancies <= kDiveDiscrepancies << 8 && work_ < budget_; discrepancies *= 2) {
+            if (Node(discrepancies)) return taken_;
+            if (!relaxation_.Reoptimize(static_cast<double>(target_))) break;
+        }
+        return std::nullopt;
+    }
 
-std::vector<PlannedBar> DivePlan(const Instance& instance, std::vector<LinearRelaxation::Pattern> pool, std::int64_t target,
-                                 std::uint64_t& work, std::uint64_t budget) {
-    std::vector<std::int64_t> demandLeft = Counts(instance), leftoversLeft = LeftoverCounts(instance);
-    std::vector<PlannedBar> plan;
-    for (;;) {
-        // What is left, with only the sizes still wanted (the relaxation needs every size wanted).
+private:
+    bool Node(int discrepancies) {
+        if (work_ >= budget_ || newBars_ > target_) return false;
+        const std::int64_t goal = target_ - newBars_;
+        if (relaxation_.Bound() > static_cast<double>(goal) + 1e-6) return false;
+        std::int64_t left = 0;
+        for (const std::int64_t n : relaxation_.Demand()) left += n;
+        if (left == 0) return true;
+        // A small rest is cut exactly; when that search runs out of work, the dive goes on.
+        if (left <= kDiveRestPieces) {
+            if (CutRest(goal)) return true;
+            if (restImpossible_) return false;
+        }
+        const std::vector<std::pair<std::size_t, double>> used = relaxation_.UsedPatterns();
+        const std::size_t mark = taken_.size();
+        for (const auto& [column, value] : used) {
+            for (auto copies = static_cast<std::int64_t>(std::floor(value + 1e-9)); copies > 0; --copies) {
+                std::optional<PlannedBar> bar = relaxation_.Cut(column);
+                if (!bar) break;
+                Take(std::move(*bar));
+            }
+        }
+        if (taken_.size() > mark) {
+            if (Descend(discrepancies)) return true;
+            while (taken_.size() > mark) PutBack();
+            return false;
+        }
+        for (std::size_t k = 0; k < used.size() && static_cast<int>(k) <= discrepancies && work_ < budget_; ++k) {
+            std::optional<PlannedBar> bar = relaxation_.Cut(used[k].first);
+            if (!bar) continue;
+            Take(std::move(*bar));
+            if (Descend(discrepancies - static_cast<int>(k))) return true;
+            PutBack();
+        }
+        return false;
+    }
+
+    bool Descend(int discrepancies) {
+        return newBars_ <= target_ && relaxation_.Reoptimize(static_cast<double>(target_ - newBars_)) && Node(discrepancies);
+    }
+
+    void Take(PlannedBar bar) {
+        relaxation_.Change(bar, 1);
+        newBars_ += bar.leftoverClass < 0 ? 1 : 0;
+        taken_.push_back(std::move(bar));
+    }
+
+    void PutBack() {
+        relaxation_.Change(taken_.back(), -1);
+        newBars_ -= taken_.back().leftoverClass < 0 ? 1 : 0;
+        taken_.pop_back();
+    }
+
+    // What is left, cut by first-fit decreasing or else the exact search, within goal new bars.
+    bool CutRest(std::int64_t goal) {
         Instance rest;
         std::vector<std::size_t> original;
-        for (std::size_t i = 0; i < instance.size.size(); ++i) {
-            if (demandLeft[i] == 0) continue;
-            rest.size.push_back(instance.size[i]);
-            rest.pieces.emplace_back(static_cast<std::size_t>(demandLeft[i]), 0);
+        const std::vector<std::int64_t>& demand = relaxation_.Demand();
+        for (std::size_t i = 0; i < instance_.size.size(); ++i) {
+            if (demand[i] == 0) continue;
+            rest.size.push_back(instance_.size[i]);
+            rest.pieces.emplace_back(static_cast<std::size_t>(demand[i]), 0);
             original.push_back(i);
         }
-        if (rest.size.empty()) break;
-        rest.capacity = instance.capacity;
-        rest.leftoverCapacity = instance.leftoverCapacity;
-        for (const std::int64_t n : leftoversLeft) rest.leftovers.emplace_back(static_cast<std::size_t>(n), 0);
-        auto append = [&](std::vector<PlannedBar> bars) {
-            for (PlannedBar& bar : bars) {
-                for (auto& pick : bar.picks) {
-                    pick.first = original[pick.first];
-                    demandLeft[pick.first] -= pick.second;
-                }
-                if (bar.leftoverClass >= 0) --leftoversLeft[static_cast<std::size_t>(bar.leftoverClass)];
-                plan.push_back(std::move(bar));
-            }
-        };
-        if (work >= budget || NewBars(plan) > target) {
-            append(FirstFitDecreasing(rest));
-            break;
+        rest.capacity = instance_.capacity;
+        rest.leftoverCapacity = instance_.leftoverCapacity;
+        for (const std::int64_t n : relaxation_.Available()) rest.leftovers.emplace_back(static_cast<std::size_t>(n), 0);
+        std::vector<PlannedBar> plan = FirstFitDecreasing(rest);
+        restImpossible_ = false;
+        if (NewBars(plan) > goal) {
+            Search search(rest, goal, work_, std::min(budget_, work_ + kDiveRestWork));
+            auto found = search.Run();
+            restImpossible_ = !found && !search.OutOfWork();
+            if (!found) return false;
+            plan = std::move(*found);
         }
-        // A small rest is cut by the exact search, within the bars the target leaves.
-        std::int64_t restPieces = 0;
-        for (const auto& list : rest.pieces) restPieces += static_cast<std::int64_t>(list.size());
-        if (restPieces <= kDiveRestPieces) {
-            std::vector<PlannedBar> restPlan = FirstFitDecreasing(rest);
-            const std::int64_t restTarget = target - NewBars(plan);
-            if (NewBars(restPlan) > restTarget && restTarget >= 0) {
-                if (auto found = Search(rest, restTarget, work, std::min(budget, work + kDiveRestWork)).Run()) restPlan = std::move(*found);
-            }
-            append(std::move(restPlan));
-            break;
+        for (PlannedBar& bar : plan) {
+            for (auto& pick : bar.picks) pick.first = original[pick.first];
+            taken_.push_back(std::move(bar));
         }
-        // The patterns found so far start the relaxation of the rest, so few new ones are priced.
-        std::vector<LinearRelaxation::Pattern> restPool;
-        for (const auto& [leftoverClass, counts] : pool) {
-            // Only patterns that the rest can still cut whole: the others, cut down to the rest,
-            // swell every solve of the dive; pricing finds what is missing.
-            bool whole = true;
-            for (std::size_t i = 0; i < counts.size(); ++i) whole = whole && counts[i] <= demandLeft[i];
-            if (!whole) continue;
-            std::vector<std::int64_t> restCounts;
-            for (const std::size_t i : original) restCounts.push_back(counts[i]);
-            restPool.emplace_back(leftoverClass, std::move(restCounts));
-        }
-        // Over the patterns there are first; new ones are priced only when those no longer
-        // reach the target.
-        LinearRelaxation relaxation(rest, work, budget, restPool);
-        relaxation.SetPricing(false);
-        relaxation.Solve();
-        if (static_cast<double>(NewBars(plan)) + relaxation.Objective() > static_cast<double>(target) + 1e-9) {
-            relaxation.SetPricing(true);
-            relaxation.Solve();
-        }
-        pool.clear();
-        for (auto& [leftoverClass, restCounts] : relaxation.Patterns()) {
-            std::vector<std::int64_t> counts(instance.size.size(), 0);
-            for (std::size_t k = 0; k < original.size(); ++k) counts[original[k]] = restCounts[k];
-            pool.emplace_back(leftoverClass, std::move(counts));
-        }
-        std::vector<std::int64_t> restDemand, restLeftovers;
-        std::vector<PlannedBar> bars = relaxation.RoundedDown(restDemand, restLeftovers);
-        if (bars.empty()) {
-            if (auto bar = relaxation.RoundedUpLargest(restDemand, restLeftovers)) bars.push_back(std::move(*bar));
-        }
-        if (bars.empty()) {
-            append(FirstFitDecreasing(rest));
-            break;
-        }
-        append(std::move(bars));
+        return true;
     }
-    return plan;
-}
+
+    const Instance& instance_;
+    LinearRelaxation& relaxation_;
+    std::int64_t target_;
+    std::uint64_t& work_;
+    std::uint64_t budget_;
+    std::vector<PlannedBar> taken_;
+    std::int64_t newBars_ = 0;
+    bool restImpossible_ = false;
+};
 
 // ---- From sizes back to the job's pieces ------------------------------------------------------
 
@@ -1172,19 +1291,18 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
             if (units.exact) result.lowerBound = target + 1;
         }
     };
-    // A short exact search settles small jobs; the local search then brings large ones down to
-    // the bound; what work is left goes to the exact search again.
+    // A short exact search settles small jobs.
     searchUpTo(workBudget / 200);
     // Then the same search cut down to the fullest few fillings of each bar (minimum bin slack
-    // with some backtracking), and the local search.
-    for (const std::size_t children : {1, 2, 3}) {
-        if (bestNew <= target) break;
-        const std::uint64_t budget = std::min(workBudget, result.work + workBudget / 20);
+    // with some backtracking).
+    auto searchFullest = [&](std::size_t children, std::uint64_t work) {
+        if (bestNew <= target) return;
+        const std::uint64_t budget = std::min(workBudget, result.work + work);
         if (auto plan = Search(instance, target - lone, result.work, budget, children, 20000).Run()) {
             best = std::move(*plan);
             bestNew = target;
         }
-    }
+    };
     auto improveLocally = [&](std::uint64_t budget) {
         if (bestNew <= target) return;
         std::vector<PlannedBar> improved = LocalSearch(instance, best, result.work, budget).Run(target - lone);
@@ -1193,28 +1311,41 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
             bestNew = NewBars(best) + lone;
         }
     };
-    improveLocally(workBudget / 10);
-    // Still apart: the linear relaxation, for a stronger bound and a plan rounded from it.
-    if (bestNew > target && units.exact && lonePieces.empty()) {
-        LinearRelaxation relaxation(instance, result.work, workBudget / 2);
-        relaxation.Solve();  // solved or not, its duals give a bound
-        const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.LagrangianBound() - 1e-6));
-        result.lowerBound = std::max(result.lowerBound, bound);
-        target = std::max(target, result.lowerBound);
-        std::vector<PlannedBar> rounded = RoundedPlan(instance, relaxation, target, result.work, workBudget * 3 / 5);
-        if (NewBars(rounded) < bestNew) {
-            best = std::move(rounded);
-            bestNew = NewBars(best);
+    // The linear relaxation, for a stronger bound and a plan dived from it.
+    auto relaxAndDive = [&](std::uint64_t relaxationBudget, std::uint64_t diveBudget) {
+        if (bestNew <= target || !units.exact || !lonePieces.empty()) return;
+        std::vector<LinearRelaxation::Pattern> start;
+        for (const PlannedBar& bar : best) {
+            std::vector<std::int64_t> counts(instance.size.size(), 0);
+            for (const auto& [t, n] : bar.picks) counts[t] += n;
+            start.emplace_back(bar.leftoverClass, std::move(counts));
         }
-        if (bestNew > target) {
-            std::vector<PlannedBar> dived = DivePlan(instance, relaxation.Patterns(), target, result.work, workBudget * 17 / 20);
-            if (NewBars(dived) < bestNew) {
-                best = std::move(dived);
-                bestNew = NewBars(best);
+        LinearRelaxation relaxation(instance, result.work, relaxationBudget, start);
+        // Solved until its value meets the target, or its bound raises the target.
+        bool solved = false;
+        for (;;) {
+            solved = relaxation.Solve(static_cast<double>(target));
+            const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.Bound() - 1e-6));
+            if (bound <= target) break;
+            result.lowerBound = std::max(result.lowerBound, bound);
+            target = bound;
+            if (!solved || target >= bestNew) break;
+        }
+        if (solved && bestNew > target) {
+            if (auto dived = Dive(instance, relaxation, target, result.work, diveBudget).Run()) {
+                best = std::move(*dived);
+                bestNew = target;
             }
         }
-        improveLocally(workBudget * 9 / 10);
-    }
+    };
+    // A few short heuristics, then the relaxation and its dive, which settle most large jobs;
+    // what work is left goes to the other heuristics and the exact search again.
+    searchFullest(1, workBudget / 40);
+    improveLocally(result.work + workBudget / 40);
+    relaxAndDive(result.work + workBudget / 2, workBudget * 17 / 20);
+    searchFullest(2, workBudget / 40);
+    searchFullest(3, workBudget / 40);
+    improveLocally(workBudget * 9 / 10);
     searchUpTo(workBudget);
 
     result.bars = ToCutBars(instance, best);

@@ -43,13 +43,14 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// The plan: the fewest new stock bars first. A lower bound (the larger of the continuous bound,
 /// Martello and Toth's L2 and Fekete and Schepers' bounds, less what the leftovers can hold) is
 /// met by first-fit decreasing more often than not. Otherwise, in turn and for as long as the
-/// work budget lasts: an exact branch-and-bound search (bin completion: the bar of the longest
-/// piece left is filled with one of its undominated fillings, fullest first); the same search
-/// kept to a few fillings per bar; a local search that empties the emptiest bars; the linear
-/// relaxation by column generation (patterns priced exactly), for a stronger bound, a rounded
-/// plan and a dive that rounds and solves the rest again until every piece is cut; the exact search
-/// again. A plan that meets the bound is proven; an exact search that ends without a plan
-/// raises the bound. Among plans with equally few new bars, the one kept is the first found in
+/// work budget lasts: a short exact branch-and-bound search (bin completion: the bar of the
+/// longest piece left is filled with one of its undominated fillings, fullest first); the same
+/// search kept to the fullest filling of each bar; a local search that empties the emptiest
+/// bars; the linear relaxation by column generation (patterns priced exactly, duals smoothed),
+/// for a stronger bound and a dive that cuts the bars it uses, solves it again and steps back
+/// from branches its bound rules out; the other heuristics; the exact search again. A plan that
+/// meets the bound is proven; an exact search that ends without a plan raises the bound. Among
+/// plans with equally few new bars, the one kept is the first found in
 /// this fixed order (first-fit decreasing takes the longest piece onto the first bar that holds
 /// it, shortest leftovers first, then new bars; the search tries leftovers before a new bar,
 /// shortest leftover first, fullest filling first). Equal pieces are taken in the order given.
