@@ -571,9 +571,9 @@ public:
         available_ = LeftoverCounts(instance);
         // Surplus columns of the size rows, slack columns of the leftover rows.
         for (std::size_t r = 0; r < rows_; ++r) {
-            Column column{0.0, std::vector<double>(rows_, 0.0), -1, {}};
-            column.a[r] = r < types_ ? -1.0 : 1.0;
-            columns_.push_back(std::move(column));
+            columns_.push_back(Column{0.0, {{r, r < types_ ? -1.0 : 1.0}}, -1, {}});
+            basic_.push_back(0);
+            entries_ += 1;
         }
         // A start that cuts every size on bars of its own.
         basis_.assign(rows_, 0);
@@ -591,6 +591,7 @@ public:
             inverse_[r * rows_ + r] = 1.0;
             value_[r] = static_cast<double>(available_[r - types_]);
         }
+        for (const std::size_t q : basis_) basic_[q] = 1;
         // The continuous bound's duals (each piece worth its share of a bar) start the smoothing.
         center_.assign(rows_, 0.0);
         for (std::size_t i = 0; i < types_; ++i) center_[i] = static_cast<double>(instance.size[i]) / static_cast<double>(instance.capacity);
@@ -623,14 +624,14 @@ public:
             std::size_t entering = SIZE_MAX;
             double best = -1e-9;
             for (std::size_t q = 0; q < columns_.size(); ++q) {
-                const double reduced = columns_[q].cost - Dot(duals, columns_[q].a);
+                const double reduced = columns_[q].cost - Dot(duals, columns_[q]);
                 if (reduced < best && !IsBasic(q)) {
                     best = reduced;
                     entering = q;
                     if (degenerate_ > kBlandAfter) break;  // Bland's rule: the first that improves
                 }
             }
-            work_ += (columns_.size() + rows_) * rows_ / 32 + 1;
+            work_ += (entries_ + rows_ * rows_) / 32 + 1;
             if (entering == SIZE_MAX) {
                 if (Objective() <= goal + 1e-9) return true;
                 if (!PriceNewPatterns(duals)) return true;
@@ -685,26 +686,31 @@ public:
 private:
     struct Column {
         double cost;
-        std::vector<double> a;
+        std::vector<std::pair<std::size_t, double>> a;  // the nonzero entries (row, value), by row
         int leftoverClass;                  // -1: a new bar; slack and surplus columns have no counts
         std::vector<std::int64_t> counts;
     };
 
-    static double Dot(const std::vector<double>& x, const std::vector<double>& y) { return Dot(x.data(), y); }
+    // A column is a pattern of a few sizes: only its nonzero entries take part.
+    static double Dot(const std::vector<double>& x, const Column& column) { return Dot(x.data(), column); }
 
-    static double Dot(const double* x, const std::vector<double>& y) {
+    static double Dot(const double* x, const Column& column) {
         double sum = 0;
-        for (std::size_t k = 0; k < y.size(); ++k) sum += x[k] * y[k];
+        for (const auto& [row, value] : column.a) sum += x[row] * value;
         return sum;
     }
 
-    bool IsBasic(std::size_t q) const { return std::find(basis_.begin(), basis_.end(), q) != basis_.end(); }
+    bool IsBasic(std::size_t q) const { return basic_[q] != 0; }
 
     std::size_t AddPattern(int leftoverClass, const std::vector<std::int64_t>& counts) {
-        Column column{leftoverClass < 0 ? 1.0 : 0.0, std::vector<double>(rows_, 0.0), leftoverClass, counts};
-        for (std::size_t i = 0; i < types_; ++i) column.a[i] = static_cast<double>(counts[i]);
-        if (leftoverClass >= 0) column.a[types_ + static_cast<std::size_t>(leftoverClass)] = 1.0;
+        Column column{leftoverClass < 0 ? 1.0 : 0.0, {}, leftoverClass, counts};
+        for (std::size_t i = 0; i < types_; ++i) {
+            if (counts[i] != 0) column.a.emplace_back(i, static_cast<double>(counts[i]));
+        }
+        if (leftoverClass >= 0) column.a.emplace_back(types_ + static_cast<std::size_t>(leftoverClass), 1.0);
+        entries_ += column.a.size();
         columns_.push_back(std::move(column));
+        basic_.push_back(0);
         return columns_.size() - 1;
     }
 
@@ -796,7 +802,7 @@ private:
             return duals[a] / static_cast<double>(instance_.size[a]) > duals[b] / static_cast<double>(instance_.size[b]);
         });
         KnapsackState state{duals, order, std::vector<std::int64_t>(types_, 0), std::vector<std::int64_t>(types_, 0), -1.0, 0,
-                            std::max<std::int64_t>(1, capacity / 2048), {}};
+                            std::max<std::int64_t>(1, capacity / 2048), {}, {}};
         // From each place in the order on, the most the sizes there can be worth in every room:
         // a 0/1 knapsack over the copies with sizes rounded down onto a grid, so from above.
         const auto cells = static_cast<std::size_t>(capacity / state.cell);
@@ -815,6 +821,13 @@ private:
                 for (std::size_t c = cells; c >= weight; --c) best[c] = std::max(best[c], best[c - weight] + duals[i]);
             }
         }
+        state.dominators.resize(order.size());
+        for (std::size_t m = 0; m < order.size(); ++m) {
+            for (std::size_t q = 0; q < m; ++q) {
+                if (instance_.size[order[q]] <= instance_.size[order[m]] && duals[order[q]] >= duals[order[m]]) state.dominators[m].push_back(order[q]);
+            }
+        }
+        work_ += order.size() * order.size() / 32;
         KnapsackFrom(state, 0, capacity, 0.0);
         work_ += state.nodes + 1;
         if (state.nodes > kKnapsackNodeLimit) return std::nullopt;
@@ -837,6 +850,9 @@ private:
         std::uint64_t nodes;
         std::int64_t cell;
         std::vector<std::vector<double>> suffixBound;
+        // Per place in the order: the sizes before it that are no longer and worth no less. While
+        // one of them has a piece to spare, a piece of this size could be swapped for it.
+        std::vector<std::vector<std::size_t>> dominators;
     };
 
     void KnapsackFrom(KnapsackState& state, std::size_t k, std::int64_t room, double value) {
@@ -863,7 +879,10 @@ private:
         bound = std::min(bound, value + suffix[std::min(suffix.size() - 1, static_cast<std::size_t>(room / state.cell))] * (1 + 1e-12));
         if (bound <= state.bestValue + kKnapsackTie || k == state.order.size()) return;
         const std::size_t i = state.order[k];
-        const std::int64_t most = std::min(demand_[i], room / instance_.size[i]);
+        std::int64_t most = std::min(demand_[i], room / instance_.size[i]);
+        for (const std::size_t j : state.dominators[k]) {
+            if (state.chosen[j] < demand_[j]) most = 0;
+        }
         for (std::int64_t n = most; n >= 0 && state.nodes <= kKnapsackNodeLimit; --n) {
             state.chosen[i] = n;
             KnapsackFrom(state, k + 1, room - n * instance_.size[i], value + static_cast<double>(n) * state.duals[i]);
@@ -924,13 +943,7 @@ private:
     // B⁻¹a for a column a.
     std::vector<double> Direction(std::size_t column) const {
         std::vector<double> direction(rows_, 0.0);
-        const std::vector<double>& a = columns_[column].a;
-        for (std::size_t r = 0; r < rows_; ++r) {
-            const double* row = &inverse_[r * rows_];
-            double sum = 0;
-            for (std::size_t k = 0; k < rows_; ++k) sum += row[k] * a[k];
-            direction[r] = sum;
-        }
+        for (std::size_t r = 0; r < rows_; ++r) direction[r] = Dot(&inverse_[r * rows_], columns_[column]);
         return direction;
     }
 
@@ -971,6 +984,8 @@ private:
         for (std::size_t r = 0; r < rows_; ++r) {
             if (value_[r] < 0 && value_[r] > -1e-9) value_[r] = 0;
         }
+        basic_[basis_[leaving]] = 0;
+        basic_[entering] = 1;
         basis_[leaving] = entering;
     }
 
@@ -981,7 +996,7 @@ private:
         work_ += n * n * n / 16 + 1;
         std::vector<double> matrix(n * n), inverse(n * n, 0.0);
         for (std::size_t r = 0; r < n; ++r) {
-            for (std::size_t k = 0; k < n; ++k) matrix[k * n + r] = columns_[basis_[r]].a[k];
+            for (const auto& [k, value] : columns_[basis_[r]].a) matrix[k * n + r] = value;
             inverse[r * n + r] = 1.0;
         }
         for (std::size_t c = 0; c < n; ++c) {
@@ -1047,16 +1062,16 @@ private:
             std::size_t entering = SIZE_MAX;
             double ratio = 0;
             for (std::size_t q = 0; q < columns_.size(); ++q) {
-                const double alpha = Dot(row, columns_[q].a);
+                const double alpha = Dot(row, columns_[q]);
                 if (alpha >= -1e-9 || IsBasic(q)) continue;
                 const double perturbation = 1e-7 * static_cast<double>(q % 97 + 1);
-                const double candidate = (std::max(0.0, columns_[q].cost - Dot(duals, columns_[q].a)) + perturbation) / -alpha;
+                const double candidate = (std::max(0.0, columns_[q].cost - Dot(duals, columns_[q])) + perturbation) / -alpha;
                 if (entering == SIZE_MAX || candidate < ratio - 1e-12) {
                     entering = q;
                     ratio = candidate;
                 }
             }
-            work_ += columns_.size() * rows_ / 16 + 1;
+            work_ += (2 * entries_ + rows_ * rows_) / 32 + 1;
             if (entering == SIZE_MAX) return false;
             PivotOn(leaving, entering, Direction(entering));
         }
@@ -1068,6 +1083,8 @@ private:
     std::vector<std::int64_t> demand_, available_;
     std::vector<Column> columns_;
     std::vector<std::size_t> basis_;
+    std::vector<char> basic_;      // per column: in the basis
+    std::size_t entries_ = 0;      // nonzero entries of every column
     std::vector<double> inverse_;  // the basis' inverse, row by row
     std::vector<double> value_;    // the basic variables' values
     std::uint64_t& work_;
