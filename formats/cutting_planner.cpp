@@ -1109,7 +1109,7 @@ private:
 // relaxation, where rounding once leaves a rest that takes a bar or two too many.
 
 constexpr std::int64_t kDiveRestPieces = 60;
-constexpr std::uint64_t kDiveRestWork = 200'000;
+constexpr std::uint64_t kDiveRestWork = 500'000;
 constexpr int kDiveDiscrepancies = 5;
 
 class Dive {
@@ -1330,7 +1330,7 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
     };
     // The linear relaxation, for a stronger bound and a plan dived from it.
     auto relaxAndDive = [&](std::uint64_t relaxationBudget, std::uint64_t diveBudget) {
-        if (bestNew <= target || !units.exact || !lonePieces.empty()) return;
+        if (bestNew <= target || !lonePieces.empty()) return;
         std::vector<LinearRelaxation::Pattern> start;
         for (const PlannedBar& bar : best) {
             std::vector<std::int64_t> counts(instance.size.size(), 0);
@@ -1338,20 +1338,23 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
             start.emplace_back(bar.leftoverClass, std::move(counts));
         }
         LinearRelaxation relaxation(instance, result.work, relaxationBudget, start);
-        // Solved until its value meets the target, or its bound raises the target.
+        // Solved until its value meets the goal of the dive, or its bound raises that goal. With
+        // coarse units its pieces are rounded up, so its bound is not the job's, but its dive
+        // still gives the job a plan.
+        std::int64_t goal = target;
         bool solved = false;
         for (;;) {
-            solved = relaxation.Solve(static_cast<double>(target));
+            solved = relaxation.Solve(static_cast<double>(goal));
             const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.Bound() - 1e-6));
-            if (bound <= target) break;
-            result.lowerBound = std::max(result.lowerBound, bound);
-            target = bound;
-            if (!solved || target >= bestNew) break;
+            if (bound <= goal) break;
+            goal = bound;
+            if (units.exact) target = result.lowerBound = std::max(result.lowerBound, bound);
+            if (!solved || goal >= bestNew) break;
         }
-        if (solved && bestNew > target) {
-            if (auto dived = Dive(instance, relaxation, target, result.work, diveBudget).Run()) {
+        if (solved && bestNew > goal) {
+            if (auto dived = Dive(instance, relaxation, goal, result.work, diveBudget).Run()) {
                 best = std::move(*dived);
-                bestNew = target;
+                bestNew = goal;
             }
         }
     };

@@ -266,11 +266,10 @@ TEST(CuttingPlanner, TheRelaxationPricedExactlyProvesARealJob) {
     EXPECT_TRUE(plan.proven);
 }
 
-TEST(CuttingPlanner, TheDiveOnTheRelaxationMeetsItsBoundWithLeftovers) {
-    // A random job of arched panels, 2 mm kerf and three leftovers: first-fit decreasing takes
-    // 45 bars and the searches 44, while the relaxation says 42. Only a dive that takes bars
-    // from the relaxation and solves it again, stepping back from dead ends, finds the 42.
-    const CuttingJob job{{
+// A random job of arched panels, 2 mm kerf and three leftovers: first-fit decreasing takes 45
+// bars and the searches 44, while the relaxation says 42.
+CuttingJob ArchedPanelsWithLeftovers() {
+    return {{
                           1245, 1255.4188906599584, 1265.5212085994308, 1274.9999999998488, 1283.5672565810139,
                           1290.9626665869516, 1296.9615242268917, 1301.3815572470151, 1304.0884651806516, 1305,
                           1304.0884651808335, 1301.3815572473736, 1296.9615242274158, 1290.9626665876253, 1283.5672565818168,
@@ -302,9 +301,24 @@ TEST(CuttingPlanner, TheDiveOnTheRelaxationMeetsItsBoundWithLeftovers) {
                           1801.1764705866976, 1757.6470588222478, 1714.1176470577984, 1670.5882352933488, 1627.0588235288992,
                           1583.5294117644496, 1540},
                          6000, 2, {954, 802, 2665}};
-    const CuttingPlan plan = SoundPlan(job);
+}
+
+TEST(CuttingPlanner, TheDiveOnTheRelaxationMeetsItsBoundWithLeftovers) {
+    // Only a dive that takes bars from the relaxation and solves it again, stepping back from
+    // dead ends, finds the 42.
+    const CuttingPlan plan = SoundPlan(ArchedPanelsWithLeftovers());
     EXPECT_EQ(plan.newStockBarCount, 42);
     EXPECT_TRUE(plan.proven);
+}
+
+TEST(CuttingPlanner, TheDiveAlsoWorksWhereLengthsNeedCoarseUnits) {
+    // A short piece with a last bit far below the stock's: the lengths span too many powers of
+    // two for exact integers, so pieces are rounded up. The relaxation no longer bounds the job,
+    // but its dive still finds the 42 bars, and every bar still holds its pieces.
+    CuttingJob job = ArchedPanelsWithLeftovers();
+    job.pieces.push_back(std::nextafter(200.0, 300.0));
+    const CuttingPlan plan = SoundPlan(job);
+    EXPECT_EQ(plan.newStockBarCount, 42);
 }
 
 TEST(CuttingPlanner, LengthsOfVeryDifferentSizesStillGiveSoundPlans) {
