@@ -680,7 +680,16 @@ public:
     /// Solves again after a Change, from the basis there is: its values recomputed, made
     /// feasible by the dual simplex, then Solve(goal). False when that fails or the work ran out.
     bool Reoptimize(double goal) {
-        return Refactor() && DualSimplex() && Solve(goal);
+        if (!Refactor()) return false;
+        if (!DualSimplex()) {
+            // Stalled among many equal reduced costs: back to the start that cuts each size on
+            // bars of its own, feasible for any demand, and on by the primal simplex.
+            for (const std::size_t q : basis_) basic_[q] = 0;
+            for (std::size_t r = 0; r < rows_; ++r) basis_[r] = r < types_ ? rows_ + r : r;
+            for (const std::size_t q : basis_) basic_[q] = 1;
+            if (!Refactor()) return false;
+        }
+        return Solve(goal);
     }
 
 private:
@@ -1360,7 +1369,7 @@ CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
     };
     // A few short heuristics, then the relaxation and its dive, which settle most large jobs;
     // what work is left goes to the other heuristics and the exact search again.
-    searchFullest(1, workBudget / 40);
+    searchFullest(1, workBudget / 20);
     improveLocally(result.work + workBudget / 40);
     relaxAndDive(result.work + workBudget / 2, workBudget * 17 / 20);
     searchFullest(2, workBudget / 40);
