@@ -811,7 +811,7 @@ private:
             return duals[a] / static_cast<double>(instance_.size[a]) > duals[b] / static_cast<double>(instance_.size[b]);
         });
         KnapsackState state{duals, order, std::vector<std::int64_t>(types_, 0), std::vector<std::int64_t>(types_, 0), -1.0, 0,
-                            std::max<std::int64_t>(1, capacity / 2048), {}, {}};
+                            std::max<std::int64_t>(1, capacity / 2048), {}, {}, {}};
         // From each place in the order on, the most the sizes there can be worth in every room:
         // a 0/1 knapsack over the copies with sizes rounded down onto a grid, so from above.
         const auto cells = static_cast<std::size_t>(capacity / state.cell);
@@ -840,6 +840,7 @@ private:
         KnapsackFrom(state, 0, capacity, 0.0);
         work_ += state.nodes + 1;
         if (state.nodes > kKnapsackNodeLimit) return std::nullopt;
+        runnersUp_ = std::move(state.runnersUp);
         double value = 0;
         for (std::size_t i = 0; i < types_; ++i) value += static_cast<double>(state.best[i]) * duals[i];
         return std::pair{value, state.best};
@@ -862,6 +863,7 @@ private:
         // Per place in the order: the sizes before it that are no longer and worth no less. While
         // one of them has a piece to spare, a piece of this size could be swapped for it.
         std::vector<std::vector<std::size_t>> dominators;
+        std::vector<std::vector<std::int64_t>> runnersUp;  // every best so far, in the order found
     };
 
     void KnapsackFrom(KnapsackState& state, std::size_t k, std::int64_t room, double value) {
@@ -869,6 +871,7 @@ private:
         if (value > state.bestValue) {
             state.bestValue = value;
             state.best = state.chosen;
+            state.runnersUp.push_back(state.chosen);
         }
         // The fractional knapsack on what is left bounds every completion from above.
         double bound = value;
@@ -903,14 +906,15 @@ private:
         double value;                       // the pattern's worth at the duals priced
         std::vector<std::int64_t> counts;
         double upper;                       // no pattern of the bar is worth more
+        std::vector<std::vector<std::int64_t>> runnersUp;  // good patterns found on the way, best last
     };
 
     Priced PricePattern(const std::vector<double>& duals, std::int64_t capacity) {
         if (auto exact = ExactKnapsack(duals, capacity)) {
-            return {exact->first, std::move(exact->second), (exact->first + kKnapsackTie) * (1 + 1e-12) + 1e-12};
+            return {exact->first, std::move(exact->second), (exact->first + kKnapsackTie) * (1 + 1e-12) + 1e-12, std::move(runnersUp_)};
         }
         auto [value, counts] = GridKnapsack(duals, capacity);
-        return {value, std::move(counts), KnapsackUpperBound(duals, capacity)};
+        return {value, std::move(counts), KnapsackUpperBound(duals, capacity), {}};
     }
 
     // New patterns for every kind of bar, priced at duals smoothed towards the best bound's
@@ -935,13 +939,22 @@ private:
                 bestBound_ = bound;
                 center_ = priced;
             }
+            // The best pattern of each kind of bar and a few found on the way to it, where they
+            // improve the current solution: fewer rounds of pricing for the same relaxation.
             bool added = false;
             for (std::size_t k = 0; k < bars.size(); ++k) {
-                double reduced = k == 0 ? 1.0 : -duals[types_ + k - 1];
-                for (std::size_t i = 0; i < types_; ++i) reduced -= static_cast<double>(bars[k].counts[i]) * duals[i];
-                if (reduced < -1e-9 && (k == 0 || available_[k - 1] > 0)) {
-                    AddPattern(k == 0 ? -1 : static_cast<int>(k - 1), bars[k].counts);
-                    added = true;
+                if (k > 0 && available_[k - 1] == 0) continue;
+                std::vector<std::vector<std::int64_t>>& candidates = bars[k].runnersUp;
+                if (candidates.empty() || candidates.back() != bars[k].counts) candidates.push_back(bars[k].counts);
+                std::size_t taken = 0;
+                for (auto counts = candidates.rbegin(); counts != candidates.rend() && taken < kPatternsPerPricing; ++counts) {
+                    double reduced = k == 0 ? 1.0 : -duals[types_ + k - 1];
+                    for (std::size_t i = 0; i < types_; ++i) reduced -= static_cast<double>((*counts)[i]) * duals[i];
+                    if (reduced < -1e-9) {
+                        AddPattern(k == 0 ? -1 : static_cast<int>(k - 1), *counts);
+                        added = true;
+                        ++taken;
+                    }
                 }
             }
             if (added) return true;
@@ -1106,6 +1119,8 @@ private:
     std::vector<double> center_;
     double bestBound_ = 0;
     static constexpr double kSmoothing = 0.8;
+    static constexpr std::size_t kPatternsPerPricing = 8;
+    std::vector<std::vector<std::int64_t>> runnersUp_;  // of the last exact knapsack
 };
 
 // ---- Diving on the relaxation ---------------------------------------------------------------------
