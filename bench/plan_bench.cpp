@@ -2,7 +2,8 @@
 //   plan_bench            the 230-piece job (10 panels of 23 bars) and 100 random jobs up to 400 pieces
 //   plan_bench N SEED     N random jobs from SEED
 //   plan_bench N SEED B   ... with a work budget of B steps instead of the planner's
-// With PLAN_BENCH_DUMP set, the pieces of every job not proven are printed too (DUMP lines).
+// With PLAN_BENCH_DUMP set, every job not proven is printed too: its pieces (a DUMP line) and
+// its panels as a job file for gate-bars --job (a JOB line).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@
 namespace {
 
 struct Panel {
-    calc::Shape shape;
+    std::size_t shape;  // into calc::kShapes
     calc::FieldTexts fields;
     int gaps;
     int quantity;
@@ -26,7 +27,7 @@ struct Panel {
 // The cut lengths of a panel's bars, quantity times.
 void AddPieces(const Panel& panel, std::vector<double>& pieces) {
     calc::ComputeState state;
-    const auto outcome = calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(panel.shape), panel.gaps, ".", state);
+    const auto outcome = calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(calc::kShapes[panel.shape].shape), panel.gaps, ".", state);
     if (!outcome.Passed()) {
         std::fprintf(stderr, "panel does not compute\n");
         std::exit(1);
@@ -60,7 +61,7 @@ Outcome Plan(const formats::CuttingJob& job) {
 formats::CuttingJob TenPanelJob() {
     formats::CuttingJob job{{}, 6000, 3, {}};
     for (int i = 0; i < 10; ++i) {
-        const Panel panel{calc::kShapes[static_cast<std::size_t>(i % 4)].shape,
+        const Panel panel{static_cast<std::size_t>(i % 4),
                           {Text(1800 + 100 * i), Text(900 + 50 * i), Text(150 + 20 * i), "20", "5"}, 22, 1};
         AddPieces(panel, job.pieces);
     }
@@ -68,12 +69,12 @@ formats::CuttingJob TenPanelJob() {
 }
 
 // A job as a gate maker might bring: a few panel designs, some repeated, from 6 m stock.
-formats::CuttingJob RandomJob(std::mt19937_64& random) {
+formats::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panels) {
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     formats::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 4)), {}};
     const std::size_t target = static_cast<std::size_t>(uniform(20, 400));
     while (job.pieces.size() < target) {
-        const Panel panel{calc::kShapes[static_cast<std::size_t>(uniform(0, 3))].shape,
+        const Panel panel{static_cast<std::size_t>(uniform(0, 3)),
                           {Text(uniform(80, 300) * 10), Text(uniform(60, 200) * 10), Text(uniform(0, 40) * 10),
                            Text(uniform(12, 30)), Text(uniform(0, 10))},
                           uniform(4, 22), uniform(1, 6)};
@@ -81,11 +82,31 @@ formats::CuttingJob RandomJob(std::mt19937_64& random) {
         AddPieces(panel, pieces);
         if (job.pieces.size() + pieces.size() > 400) break;
         job.pieces.insert(job.pieces.end(), pieces.begin(), pieces.end());
+        panels.push_back(panel);
     }
     if (uniform(0, 2) == 0) {
         for (int n = uniform(1, 6); n > 0; --n) job.leftovers.push_back(uniform(300, 3000));
     }
     return job;
+}
+
+// The job as a file that gate-bars --job reads.
+void PrintJobFile(int index, const formats::CuttingJob& job, const std::vector<Panel>& panels) {
+    std::printf("JOB %d {\"profiles\": {\"steel\": {\"stockLength\": %g, \"kerf\": %g", index, job.stockLength, job.kerf);
+    if (!job.leftovers.empty()) {
+        std::printf(", \"leftovers\": [");
+        for (std::size_t j = 0; j < job.leftovers.size(); ++j) std::printf("%s%g", j ? ", " : "", job.leftovers[j]);
+        std::printf("]");
+    }
+    std::printf("}}, \"panels\": [");
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        const Panel& panel = panels[p];
+        std::printf("%s{\"name\": \"p%zu\", \"quantity\": %d, \"shape\": \"%s\", \"width\": \"%s\", \"endHeight\": \"%s\", "
+                    "\"rise\": \"%s\", \"thickness\": \"%s\", \"allowance\": \"%s\", \"gaps\": \"%d\"}",
+                    p ? ", " : "", p + 1, panel.quantity, calc::kShapes[panel.shape].keyword, panel.fields.width.c_str(), panel.fields.endHeight.c_str(),
+                    panel.fields.rise.c_str(), panel.fields.thickness.c_str(), panel.fields.allowance.c_str(), panel.gaps);
+    }
+    std::printf("]}\n");
 }
 
 }  // namespace
@@ -111,7 +132,8 @@ int main(int argc, char** argv) {
     double slowest = 0, total = 0;
     std::uint64_t mostWork = 0;
     for (int i = 0; i < jobs; ++i) {
-        const formats::CuttingJob job = RandomJob(random);
+        std::vector<Panel> panels;
+        const formats::CuttingJob job = RandomJob(random, panels);
         const Outcome outcome = Plan(job);
         proven += outcome.plan.proven ? 1 : 0;
         slowest = std::max(slowest, outcome.milliseconds);
@@ -123,6 +145,7 @@ int main(int argc, char** argv) {
             std::printf(" L");
             for (double c : job.leftovers) std::printf(" %.17g", c);
             std::printf("\n");
+            PrintJobFile(i, job, panels);
         }
         if (!outcome.plan.proven) {
             std::printf("  job %d: %zu pieces, %zu leftovers, kerf %g: %lld new bars, bound %lld, %s, %llu steps, %.1f ms\n", i,

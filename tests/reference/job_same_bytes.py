@@ -5,10 +5,11 @@
 
 runs gate-bars --job on every job file in DIR as text, JSON and CSV and compares the SHA-256
 of each run's status, stdout and stderr with FILE (written by the x86-64 build with --write).
-Among the jobs is a large one that the planner does not prove within its work budget: the longest
-road a plan takes, through the relaxation and the dive on it until the work runs out. The
-planner's work budget is a count of search steps, not a clock, so every processor takes the same
-road to the same plan.
+Among the jobs are a large one that the planner proves only through its relaxation and the dive on
+it, and a random one with leftovers that it does not prove within its work budget: the longest
+road a plan takes, through the relaxation and the dive until the work runs out. The planner's work
+budget is a count of search steps, not a clock, so every processor takes the same road to the same
+plan.
 """
 
 import argparse
