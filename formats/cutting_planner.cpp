@@ -678,7 +678,8 @@ public:
     const std::vector<std::int64_t>& Available() const { return available_; }
 
     /// Solves again after a Change, from the basis there is: its values recomputed, made
-    /// feasible by the dual simplex, then Solve(goal). False when that fails or the work ran out.
+    /// feasible by the dual simplex (or where that stalls, from one size per bar), then
+    /// Solve(goal). False when that fails or the work ran out.
     bool Reoptimize(double goal) {
         if (!Refactor()) return false;
         if (!DualSimplex()) {
@@ -1086,6 +1087,8 @@ private:
             for (std::size_t q = 0; q < columns_.size(); ++q) {
                 const double alpha = Dot(row, columns_[q]);
                 if (alpha >= -1e-9 || IsBasic(q)) continue;
+                // A tiny cost of each column's own breaks the ties among the many reduced costs
+                // of 0, on which the dual simplex otherwise goes round in circles.
                 const double perturbation = 1e-7 * static_cast<double>(q % 97 + 1);
                 const double candidate = (std::max(0.0, columns_[q].cost - Dot(duals, columns_[q])) + perturbation) / -alpha;
                 if (entering == SIZE_MAX || candidate < ratio - 1e-12) {
