@@ -554,9 +554,10 @@ private:
 //
 // The cutting-stock linear program over cutting patterns: minimise the new bars subject to every
 // size's count, each leftover class used at most as often as it is there. Patterns enter by
-// column generation, each found by a knapsack on the duals over a grid that proves it fits. Its optimum, rounded up, is
-// the strongest bound here (it sees, for instance, that pieces just above a fifth of the bar go
-// only four to a bar), and the dive below rounds its solution into a plan that usually meets it.
+// column generation, each found by an exact knapsack on the duals (or where that takes too long,
+// on a grid that proves it fits). Its optimum, rounded up, is the strongest bound here (it sees,
+// for instance, that pieces just above a fifth of the bar go only four to a bar), and the dive
+// below rounds its solution into a plan that usually meets it.
 // Arithmetic is IEEE double throughout, the same on every processor.
 
 class LinearRelaxation {
@@ -617,7 +618,7 @@ public:
     /// Solves the relaxation as far as needed: until it is solved (as far as pricing sees
     /// patterns), or its value is at most goal, or its bound is above goal. False when the
     /// work ran out first.
-    bool Solve(double goal = -1) {
+    bool Solve(double goal) {
         for (;;) {
             if (work_ > budget_) return false;
             const std::vector<double> duals = Duals();
@@ -924,14 +925,16 @@ private:
     // a bound as well. False when no pattern improves the current solution.
     bool PriceNewPatterns(const std::vector<double>& duals) {
         for (const bool smoothed : {true, false}) {
-            if (smoothed && center_.empty()) continue;
             std::vector<double> priced = duals;
             if (smoothed) {
                 for (std::size_t r = 0; r < rows_; ++r) priced[r] = kSmoothing * center_[r] + (1 - kSmoothing) * duals[r];
             }
             for (std::size_t i = 0; i < types_; ++i) priced[i] = std::max(priced[i], 0.0);
             std::vector<Priced> bars{PricePattern(priced, instance_.capacity)};
-            for (std::size_t j = 0; j < available_.size(); ++j) bars.push_back(PricePattern(priced, instance_.leftoverCapacity[j]));
+            // A leftover class used up adds nothing to the bound and takes no pattern.
+            for (std::size_t j = 0; j < available_.size(); ++j) {
+                bars.push_back(available_[j] > 0 ? PricePattern(priced, instance_.leftoverCapacity[j]) : Priced{0, {}, 0, {}});
+            }
             const double scale = std::max(1.0, bars[0].upper);
             double bound = 0;
             for (std::size_t i = 0; i < types_; ++i) bound += static_cast<double>(demand_[i]) * priced[i] / scale;
