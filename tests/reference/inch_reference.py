@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Inch texts and shown inches against exact fractions.
+
+Random lengths written every way a shop writes them must read to the float nearest to their
+exact millimetres, and random millimetres must show as the nearest step (halves up), reduced,
+with the quarter-step mark, all decided on exact rationals here, independently of the C++.
+"""
+import argparse
+import math
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+MM_PER_INCH = Fraction(254, 10)
+
+
+def hex_of(x):
+    text = x.hex()
+    return text.replace("0x", "")
+
+
+def written_forms(rng):
+    """A random length in inches and some texts that all mean it exactly."""
+    denominator = rng.choice([2, 4, 8, 16, 32, 64, 3, 10, 100])
+    steps = rng.randrange(0, 200 * denominator)
+    inches = Fraction(steps, denominator)
+    whole, rest = divmod(steps, denominator)
+    feet, inch_left = divmod(whole, 12)
+    forms = []
+    fraction = f"{rest}/{denominator}"
+    forms.append(f"{steps}/{denominator}")
+    forms.append(f"{whole} {fraction}" if rest else f"{whole}")
+    forms.append(f"{whole}-{fraction}\"" if rest else f"{whole}\"")
+    if rest:
+        forms.append(f"{feet}' {inch_left}-{fraction}\"")
+        forms.append(f"{feet}'{inch_left} {fraction}")
+    else:
+        forms.append(f"{feet}' {inch_left}\"")
+    return inches, forms
+
+
+def decimal_form(rng):
+    """A decimal number of inches with up to 25 digits after the point."""
+    digits = rng.randrange(0, 26)
+    whole = rng.randrange(0, 10 ** rng.randrange(1, 6))
+    fraction = "".join(rng.choice("0123456789") for _ in range(digits))
+    text = f"{whole}.{fraction}" if digits else f"{whole}"
+    return Fraction(text), [text, text + "\""]
+
+
+def expected_text(x, denominator, feet):
+    """The shown inches of the float x, from its exact value."""
+    exact = Fraction(x) / MM_PER_INCH * denominator  # in steps
+    magnitude = abs(exact)
+    k = math.floor(magnitude)
+    rest = magnitude - k
+    up = rest >= Fraction(1, 2)
+    mark = ""
+    if Fraction(1, 4) < rest < Fraction(1, 2):
+        mark = "+"
+    if up and rest < Fraction(3, 4):
+        mark = "\u2212"
+    k += 1 if up else 0
+    if x < 0 and mark:
+        mark = "+" if mark == "\u2212" else "\u2212"
+    whole, steps = divmod(k, denominator)
+
+    def inch_part(w, s):
+        text = str(w) if (w or not s) else ""
+        if s:
+            g = math.gcd(s, denominator)
+            text += (" " if text else "") + f"{s // g}/{denominator // g}"
+        return text + "\""
+
+    if feet:
+        f, i = divmod(whole, 12)
+        text = (f"{f}' " if f else "") + inch_part(i, steps)
+    else:
+        text = inch_part(whole, steps)
+    return ("-" if x < 0 and k else "") + text + mark
+
+
+def random_millimetres(rng):
+    kind = rng.randrange(4)
+    if kind == 0:  # anywhere in a gate's sizes
+        return rng.uniform(0, 10000)
+    if kind == 1:  # on or next to a half step
+        half = (Fraction(rng.randrange(0, 4000)) + Fraction(1, 2)) / rng.choice([8, 16, 32]) * MM_PER_INCH
+        near = float(half)
+        return rng.choice([near, math.nextafter(near, 0), math.nextafter(near, math.inf)])
+    if kind == 2:  # on or next to a quarter step
+        quarter = (Fraction(rng.randrange(0, 16000)) + Fraction(rng.choice([1, 3]), 4)) / rng.choice([8, 16, 32]) * MM_PER_INCH
+        near = float(quarter)
+        return rng.choice([near, math.nextafter(near, 0), math.nextafter(near, math.inf)])
+    return -rng.uniform(0, 3000)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--cases", type=int, default=20000)
+    parser.add_argument("--seed", type=int, default=20261215)
+    args = parser.parse_args()
+    rng = random.Random(args.seed)
+
+    questions, expected = [], []
+    for _ in range(args.cases):
+        inches, forms = written_forms(rng) if rng.random() < 0.7 else decimal_form(rng)
+        want = float(inches * MM_PER_INCH)  # Fraction to float rounds correctly
+        for text in forms:
+            questions.append(f"read {text}")
+            expected.append(want)
+    for _ in range(args.cases):
+        x = random_millimetres(rng)
+        denominator = rng.choice([8, 16, 32])
+        feet = rng.random() < 0.5
+        questions.append(f"show {denominator} {int(feet)} {hex_of(x)}")
+        expected.append(expected_text(x, denominator, feet))
+
+    answer = subprocess.run([args.probe], input="\n".join(questions) + "\n", capture_output=True,
+                            text=True, encoding="utf-8", check=True).stdout.split("\n")
+    failures = 0
+    for question, want, got in zip(questions, expected, answer):
+        if isinstance(want, float) and got != "none":
+            got = float.fromhex(got)
+        if want != got:
+            failures += 1
+            if failures <= 20:
+                print(f"{question!r}: expected {want!r}, got {got!r}")
+    print(f"{len(questions)} questions, {failures} differences")
+    return 1 if failures or len(answer) < len(questions) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
