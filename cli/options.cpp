@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 
 #include "app_info.h"
 #include "float_env.h"
+#include "inch_length.h"
 #include "number_text.h"
 #include "utf8.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 enum class Opt {
     Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
-    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Help, Version
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Language, Units, Fraction, Feet, Help, Version
 };
 
 struct OptionSpec {
@@ -23,7 +25,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 25> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -43,6 +45,10 @@ constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
     {"mass-per-metre", Opt::MassPerMetre, true},
     {"price-per-metre", Opt::PricePerMetre, true},
     {"job", Opt::Job, true},
+    {"language", Opt::Language, true},
+    {"units", Opt::Units, true},
+    {"fraction", Opt::Fraction, true},
+    {"feet", Opt::Feet, false},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
 }};
@@ -71,14 +77,32 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
     return std::nullopt;
 }
 
-// Stock length and kerf are read by the fields' number rule (point as decimal mark,
-// optional exponent), as a finite 64-bit value.
-std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) {
+// Stock length, kerf, --max-gap and --rail-height are read by the fields' number rule (point
+// as decimal mark, optional exponent) in millimetres, or as inch texts with --units in; as a
+// finite 64-bit value of millimetres.
+std::optional<double> ParseLength(std::string_view text, bool zeroAllowed, const Options& options) {
+    std::optional<double> value;
+    if (options.units == formats::LengthUnit::Inches) {
+        value = calc::InchTextToMillimetres(text);
+    } else if (const calc::FieldValue parsed = calc::EvaluateFieldText(text); parsed.parses) {
+        value = *parsed.store;
+    }
+    if (!value || (zeroAllowed ? !(*value >= 0) : !(*value > 0))) return std::nullopt;
+    return *value == 0 ? 0.0 : *value;  // no "-0" in the plan
+}
+
+// Mass and price per metre: plain numbers, never inches.
+std::optional<double> ParseFigure(std::string_view text) {
     const calc::FieldValue parsed = calc::EvaluateFieldText(text);
-    if (!parsed.parses) return std::nullopt;
-    const double value = *parsed.store;
-    if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
-    return value == 0 ? 0.0 : value;  // no "-0" in the plan
+    if (!parsed.parses || !(*parsed.store >= 0)) return std::nullopt;
+    return *parsed.store == 0 ? 0.0 : *parsed.store;
+}
+
+// What a length option takes, for its error message.
+std::string LengthWords(const Options& options, bool zeroAllowed) {
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    return std::string(inches ? "a length in inches (36.5, 36 1/2, 5' 3-7/16\")" : "a number of millimetres") +
+           (zeroAllowed ? ", 0 or more" : " above 0");
 }
 
 // --workshop, --max-gap, --rail-height and the per-metre figures; the error text, if any.
@@ -86,22 +110,22 @@ std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& valu
     options.workshop = values.contains(Opt::Workshop);
     if (values.contains(Opt::MaxGap)) {
         if (values.contains(Opt::Gaps)) return "--max-gap chooses the number of gaps; it does not go with --gaps";
-        options.maxGap = ParseMillimetres(values[Opt::MaxGap], false);
-        if (!options.maxGap) return "--max-gap must be a number of millimetres above 0";
+        options.maxGap = ParseLength(values[Opt::MaxGap], false, options);
+        if (!options.maxGap) return "--max-gap must be " + LengthWords(options, false);
     }
     if (values.contains(Opt::RailHeight)) {
         if (calc::RoutineOf(options.shape) != calc::BarRoutine::Circle) {
             return "--rail-height goes only with --shape circular-arc or inverted-circular-arc";
         }
-        options.railHeight = ParseMillimetres(values[Opt::RailHeight], false);
-        if (!options.railHeight) return "--rail-height must be a number of millimetres above 0";
+        options.railHeight = ParseLength(values[Opt::RailHeight], false, options);
+        if (!options.railHeight) return "--rail-height must be " + LengthWords(options, false);
     }
     if (values.contains(Opt::MassPerMetre)) {
-        options.perMetre.massPerMetre = ParseMillimetres(values[Opt::MassPerMetre], true);
+        options.perMetre.massPerMetre = ParseFigure(values[Opt::MassPerMetre]);
         if (!options.perMetre.massPerMetre) return "--mass-per-metre must be a number of kilograms per metre, 0 or more";
     }
     if (values.contains(Opt::PricePerMetre)) {
-        options.perMetre.pricePerMetre = ParseMillimetres(values[Opt::PricePerMetre], true);
+        options.perMetre.pricePerMetre = ParseFigure(values[Opt::PricePerMetre]);
         if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
     }
     const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
@@ -111,6 +135,47 @@ std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& valu
     }
     if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
     return std::nullopt;
+}
+
+// --language, --units, --fraction and --feet; the error text, if any.
+std::optional<std::string> PresentationError(std::map<Opt, std::string>& values, Options& options) {
+    if (values.contains(Opt::Language)) {
+        const std::string& code = values[Opt::Language];
+        const auto& codes = catalogue::kLanguageCodes;
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        if (at == codes.end()) return "--language must be cs, en, de or pl";
+        options.language = static_cast<catalogue::Language>(at - codes.begin());
+    }
+    if (values.contains(Opt::Units)) {
+        if (values[Opt::Units] == "in") options.units = formats::LengthUnit::Inches;
+        else if (values[Opt::Units] != "mm") return "--units must be mm or in";
+    }
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    if (values.contains(Opt::Fraction)) {
+        const std::string& step = values[Opt::Fraction];
+        if (step != "8" && step != "16" && step != "32") return "--fraction must be 8, 16 or 32";
+        options.inches.denominator = static_cast<std::uint32_t>(std::stoul(step));
+    }
+    options.inches.feet = values.contains(Opt::Feet);
+    if (!inches && (values.contains(Opt::Fraction) || options.inches.feet)) return "--fraction and --feet go only with --units in";
+    return std::nullopt;
+}
+
+// With --units in, each field's inch text becomes a millimetre text that the fields' number
+// rule reads to exactly the nearest millimetres; a text that is no length becomes one the rule
+// refuses, so the field is named as a bad number is.
+std::string MillimetreFieldText(std::string_view inchText) {
+    constexpr std::string_view kRefused = "\"";
+    const auto millimetres = calc::InchTextToMillimetres(inchText);
+    if (!millimetres) return std::string(kRefused);
+    for (int precision = 16; precision <= 20; ++precision) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, *millimetres, std::chars_format::scientific, precision).ptr;
+        std::string text(buffer, end);
+        const calc::FieldValue read = calc::EvaluateFieldText(text);
+        if (read.parses && *read.store == *millimetres) return text;
+    }
+    return std::string(kRefused);  // never met: 17 significant digits always read back
 }
 
 ParsedCommandLine UsageError(std::string message) {
@@ -158,7 +223,8 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
                                      spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
                                      spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
-                                     spec.opt == Opt::PricePerMetre ||
+                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::Language ||
+                                     spec.opt == Opt::Units || spec.opt == Opt::Fraction || spec.opt == Opt::Feet ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
         if (describesAPanel && values.contains(spec.opt)) {
@@ -252,7 +318,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
     ParsedCommandLine result;
     Options& options = result.options;
-    for (const auto& field : calc::kFields) options.fields.*field.text = values[OptionOf(field)];
+    if (const auto error = PresentationError(values, options)) return UsageError(*error);
+    for (const auto& field : calc::kFields) {
+        const std::string& typed = values[OptionOf(field)];
+        options.fields.*field.text = options.units == formats::LengthUnit::Inches ? MillimetreFieldText(typed) : typed;
+    }
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
         const auto shape = ShapeFromName(values[Opt::Shape]);
@@ -264,12 +334,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     if (values.contains(Opt::Stock)) {
         formats::StockOptions stock;
-        const auto length = ParseMillimetres(values[Opt::Stock], false);
-        if (!length) return UsageError("--stock must be a number of millimetres above 0");
+        const auto length = ParseLength(values[Opt::Stock], false, options);
+        if (!length) return UsageError("--stock must be " + LengthWords(options, false));
         stock.length = *length;
         if (values.contains(Opt::Kerf)) {
-            const auto kerf = ParseMillimetres(values[Opt::Kerf], true);
-            if (!kerf) return UsageError("--kerf must be a number of millimetres, 0 or more");
+            const auto kerf = ParseLength(values[Opt::Kerf], true, options);
+            if (!kerf) return UsageError("--kerf must be " + LengthWords(options, true));
             stock.kerf = *kerf;
         }
         if (stock.kerf >= stock.length) return UsageError("--kerf must be smaller than --stock");

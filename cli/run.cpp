@@ -5,6 +5,7 @@
 #include "exit_codes.h"
 #include "float_env.h"
 #include "job_run.h"
+#include "language.h"
 #include "json_output.h"
 #include "bar_table.h"
 #include "max_gap.h"
@@ -46,8 +47,29 @@ std::string RefusalText(calc::ShapeRefusal refusal) {
     return {};
 }
 
+// The language and units of the outputs: --language, else the locale's messages; a locale
+// without a catalogue gets the window's Czech texts.
+formats::Presentation PresentationOf(const Options& options) {
+    formats::Presentation presentation;
+    if (const auto language = options.language ? options.language : LocaleLanguage(ProcessEnvironment)) {
+        presentation.language = *language;
+    }
+    presentation.unit = options.units;
+    presentation.inches = options.inches;
+    return presentation;
+}
+
+// --decimal-separator, else the mark of the language asked for by --language, else the
+// locale's, as before there were languages.
+std::string SeparatorOf(const Options& options) {
+    if (options.separator) return *options.separator;
+    if (options.language) return LanguageDecimalSeparator(*options.language);
+    return calc::ReadDecimalSeparator();
+}
+
 int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
+    const std::string separator = SeparatorOf(options);
+    const formats::Presentation presentation = PresentationOf(options);
     const auto chosenGaps = GapCount(options);
     if (const auto* message = std::get_if<std::string>(&chosenGaps)) {
         err << "gate-bars: " << *message << "\n";
@@ -102,19 +124,21 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     std::string text;
     switch (options.format) {
         case OutputFormat::Text:
-            text = TableText(state);
-            if (options.report) text += ReportText(state, separator);
+            text = TableText(state, separator, presentation);
+            if (options.report) text += ReportText(state, separator, presentation);
             if (options.workshop) {
-                for (const std::string& line : formats::WorkshopLines(workshop, state, separator)) text += line + "\n";
+                for (const std::string& line : formats::WorkshopLines(workshop, state, separator, presentation)) {
+                    text += line + "\n";
+                }
             }
             if (plan) {
                 text += "\n";
                 for (const std::string& line : formats::StockPlanLines(*plan, separator)) text += line + "\n";
             }
             break;
-        case OutputFormat::Csv: text = formats::CsvText(state, workshop.data); break;
+        case OutputFormat::Csv: text = formats::CsvText(state, workshop.data, presentation); break;
         case OutputFormat::Json:
-            text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr, &workshop);
+            text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr, &workshop, presentation);
             break;
     }
 
