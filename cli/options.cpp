@@ -16,7 +16,7 @@ namespace {
 
 enum class Opt {
     Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
-    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Language, Units, Fraction, Feet, Help, Version
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, PricePerFoot, Job, Language, Units, Fraction, Feet, Help, Version
 };
 
 struct OptionSpec {
@@ -25,7 +25,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 25> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 26> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -44,6 +44,7 @@ constexpr std::array<OptionSpec, 25> kOptionSpecs = {{
     {"rail-height", Opt::RailHeight, true},
     {"mass-per-metre", Opt::MassPerMetre, true},
     {"price-per-metre", Opt::PricePerMetre, true},
+    {"price-per-foot", Opt::PricePerFoot, true},
     {"job", Opt::Job, true},
     {"language", Opt::Language, true},
     {"units", Opt::Units, true},
@@ -128,10 +129,20 @@ std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& valu
         options.perMetre.pricePerMetre = ParseFigure(values[Opt::PricePerMetre]);
         if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
     }
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    if (values.contains(Opt::PricePerMetre) && inches) return "with --units in the price is per foot: --price-per-foot";
+    if (values.contains(Opt::PricePerFoot)) {
+        if (!inches) return "--price-per-foot goes only with --units in";
+        options.perMetre.pricePerFoot = ParseFigure(values[Opt::PricePerFoot]);
+        if (!options.perMetre.pricePerFoot) return "--price-per-foot must be a number, 0 or more";
+    }
     const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
     if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
     if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
         return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
+    }
+    if (options.perMetre.pricePerFoot && !options.workshop && options.format != OutputFormat::Json) {
+        return "--price-per-foot is shown by --workshop or --format json";
     }
     if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
     return std::nullopt;
@@ -223,7 +234,7 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
                                      spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
                                      spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
-                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::Language ||
+                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::PricePerFoot || spec.opt == Opt::Language ||
                                      spec.opt == Opt::Units || spec.opt == Opt::Fraction || spec.opt == Opt::Feet ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });

@@ -76,7 +76,8 @@ def main():
                         "--rise", "300" if units[1] == "mm" else "11 13/16",
                         "--thickness", "20" if units[1] == "mm" else "3/4",
                         "--allowance", "5" if units[1] == "mm" else "3/16",
-                        "--report", "--workshop", "--mass-per-metre", "0.785", "--price-per-metre", "2.5"]
+                        "--report", "--workshop", "--mass-per-metre", "0.785",
+                        "--price-per-metre" if units[1] == "mm" else "--price-per-foot", "2.5"]
                 if shape.endswith("circular-arc"):
                     argv += ["--rail-height", "40" if units[1] == "mm" else "1 1/2"]
                 run = subprocess.run(argv, capture_output=True, env={"LC_ALL": "C"})

@@ -26,7 +26,7 @@ TEST(GateBarsUnits, TheWorkedExampleInInchesInEveryLanguage) {
     };
     for (const auto& [file, options] : cases) {
         std::vector<std::string> more = options;
-        more.insert(more.end(), {"--report", "--workshop", "--mass-per-metre", "1.5", "--price-per-metre", "4"});
+        more.insert(more.end(), {"--report", "--workshop", "--mass-per-metre", "1.5", "--price-per-foot", "1.25"});
         const GateBarsRun run = RunGateBars(InInches(more));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, ReadWholeFile(std::string(EXPECTED_DIR) + "/" + file)) << file;
@@ -91,10 +91,20 @@ TEST(GateBarsUnits, AnInchTextThatIsNoLengthIsRefusedWithItsFieldNamed) {
     EXPECT_EQ(run.err, "Byly španě zadány tyto ůdaje :  PŘVÝŠENÍ  PŘÍDAVKY \n");
 }
 
-TEST(GateBarsUnits, StockAndKerfInInches) {
+TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
     const GateBarsRun run = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--language", "en"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Cutting plan: stock bars of 6096 mm, kerf 3.175 mm"), std::string::npos) << run.out;
+
+    // 3 stock bars of 20 feet at 2.50 a foot; the gate's 42.48 feet of bar.
+    const GateBarsRun priced = RunGateBars(InInches({"--stock", "20'", "--price-per-foot", "2.5", "--format", "json"}));
+    ASSERT_EQ(priced.exitCode, 0) << priced.err;
+    const auto document = nlohmann::json::parse(priced.out);
+    EXPECT_EQ(document["stockPlan"]["stockBarCount"], 3);
+    EXPECT_NEAR(document["stockPlan"]["price"].get<double>(), 150, 1e-9);
+    EXPECT_NEAR(document["price"].get<double>(), document["total"].get<double>() / 304.8 * 2.5, 1e-9);
+    EXPECT_EQ(RunGateBars(InInches({"--price-per-metre", "2", "--workshop"})).exitCode, 64);
+    EXPECT_EQ(RunGateBars(WorkedExample({"--price-per-foot", "2", "--workshop"})).exitCode, 64);
 }
 
 }  // namespace
