@@ -387,7 +387,7 @@ std::string HelpText() {
     return std::string(kSynopsis) + R"(
 Computes the bar table of an ornamental gate: for every upright bar from one edge to the
 other, its length and the distance of its centre line from the outer edge, and the total
-length of material. All lengths are in millimetres.
+length of material. All lengths are in millimetres, or in inches with --units in.
 
 Each T is a field text, read exactly as the program's window reads its input fields: the
 point "." is the decimal mark, an exponent is allowed (1.5e3), spaces may come before the
@@ -466,6 +466,23 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      gives all of it, --format csv the cut list. No option that describes a
                      panel or its stock goes with --job; --svg draws every panel, one
                      below the other.
+  --language L       the language of the table, the report and the workshop figures: cs,
+                     en, de or pl; with it the decimal mark is the language's ("," for cs,
+                     de and pl). Default: the locale's messages, as GNU programs read them
+                     (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the C or POSIX locale, or
+                     a language without a catalogue, the window's Czech texts. Messages on
+                     stderr stay as they are.
+  --units U          mm (default) or in. With in, every length option (the fields, --max-gap,
+                     --rail-height, --stock, --kerf) takes inches as a shop writes them:
+                     36.5, 36 1/2, 36-1/2, 1/2, 5', 5' 3", 5' 3-7/16", 5'3.5" (read exactly,
+                     to the nearest millimetres); the table, report and workshop figures show
+                     lengths to the nearest --fraction, as 63 7/16", with "+" or "−" when
+                     the length lies more than a quarter step above or below the fraction
+                     shown. CSV and JSON keep exact millimetres: CSV adds the columns
+                     length_shown and cut_length_shown, JSON a "units" object.
+  --fraction N       the inch step: 8, 16 (default) or 32 for 1/8, 1/16 or 1/32 inch
+  --feet             show inches as feet and inches: 5' 3 7/16"
+  --price-per-foot P with --units in instead of --price-per-metre: price per foot of bar
   --help             print this help and exit
   --version          print the version and exit
 
