@@ -8,6 +8,7 @@ with the quarter-step mark, all decided on exact rationals here, independently o
 import argparse
 import math
 import random
+import shlex
 import subprocess
 import sys
 from fractions import Fraction
@@ -96,15 +97,38 @@ def random_millimetres(rng):
     return -rng.uniform(0, 3000)
 
 
+# The issue's table, run wherever the probe runs (natively, under node, under the emulator):
+# texts with their exact millimetres, texts that are no length, and lengths with their text.
+FIXED_READS = [("5' 3-7/16\"", 1611.3125), ("36 1/2", 927.1), ("1/16", 1.5875), ("36.5", 927.1),
+               ("36-1/2", 927.1), ("5'", 1524.0), ("5' 3\"", 1600.2), ("5'3.5\"", 1612.9), ("3/16", 4.7625)]
+FIXED_REFUSALS = ["", "abc", "1/0", "36 12", "36,5", "1e3", "5''", "3\" 5'", "5' -3\"", "1/2/3", "36 - 1/2"]
+FIXED_SHOWS = [(1612.9, 16, False, "63 1/2\""), (2000.0, 16, True, "6' 6 3/4\""),
+               (1612.10625, 16, False, "63 1/2\"\u2212"), (1612.1062499999998, 16, False, "63 7/16\"+"),
+               (1611.3125, 16, True, "5' 3 7/16\""), (0.0, 16, False, "0\"")]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--cases", type=int, default=20000)
     parser.add_argument("--seed", type=int, default=20261215)
+    parser.add_argument("--launcher", default="", help="runs the probe: node, or an emulator")
     args = parser.parse_args()
     rng = random.Random(args.seed)
 
     questions, expected = [], []
+    for text, millimetres in FIXED_READS:
+        questions.append(f"read {text}")
+        expected.append(millimetres)
+    for text in FIXED_REFUSALS:
+        questions.append(f"read {text}")
+        expected.append("none")
+    for x, denominator, feet, text in FIXED_SHOWS:
+        if text != expected_text(x, denominator, feet):
+            print(f"the reference itself disagrees with the table at {x}")
+            return 1
+        questions.append(f"show {denominator} {int(feet)} {hex_of(x)}")
+        expected.append(text)
     for _ in range(args.cases):
         inches, forms = written_forms(rng) if rng.random() < 0.7 else decimal_form(rng)
         want = float(inches * MM_PER_INCH)  # Fraction to float rounds correctly
@@ -118,7 +142,7 @@ def main():
         questions.append(f"show {denominator} {int(feet)} {hex_of(x)}")
         expected.append(expected_text(x, denominator, feet))
 
-    answer = subprocess.run([args.probe], input="\n".join(questions) + "\n", capture_output=True,
+    answer = subprocess.run(shlex.split(args.launcher) + [args.probe], input="\n".join(questions) + "\n", capture_output=True,
                             text=True, encoding="utf-8", check=True).stdout.split("\n")
     failures = 0
     for question, want, got in zip(questions, expected, answer):
