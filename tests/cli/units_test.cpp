@@ -34,12 +34,18 @@ TEST(GateBarsUnits, TheWorkedExampleInInchesInEveryLanguage) {
 }
 
 TEST(GateBarsUnits, TheLocaleChoosesTheLanguageAndTheCLocaleKeepsTheWindowsTable) {
+    for (const std::string shape : {"arc", "inverted-arc", "roof", "inverted-roof"}) {
+        const std::vector<std::string> example =
+            WorkedExample({"--shape", shape, "--decimal-separator", ".", "--report", "--workshop"});
+        const std::string czech = RunGateBars(example, {"LC_ALL=C"}).out;
+        ASSERT_EQ(czech.substr(0, czech.find('\n')), "č.tyčky        délka             od kraje na střed");
+        EXPECT_EQ(RunGateBars(example, {"LANG=C", "LANGUAGE=de"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=cs_CZ.UTF-8"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=ps_AF.UTF-8"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=ps_AF.UTF-8", "LANGUAGE=ps"}).out, czech);
+    }
     const std::vector<std::string> example = WorkedExample({"--decimal-separator", "."});
-    const std::string czech = RunGateBars(example, {"LC_ALL=C"}).out;
-    ASSERT_EQ(czech.substr(0, czech.find('\n')), "č.tyčky        délka             od kraje na střed");
-    EXPECT_EQ(RunGateBars(example, {"LANG=C", "LANGUAGE=de"}).out, czech);
-    EXPECT_EQ(RunGateBars(example, {"LANG=cs_CZ.UTF-8"}).out, czech);
-    EXPECT_EQ(RunGateBars(example, {"LANG=ps_AF.UTF-8"}).out, czech);
     const auto header = [](const GateBarsRun& run) { return run.out.substr(0, run.out.find('\n')); };
     EXPECT_EQ(header(RunGateBars(example, {"LANG=de_DE.UTF-8"})), "Stab Nr.       Länge             Kante bis Stabmitte");
     EXPECT_EQ(header(RunGateBars(example, {"LANG=de_DE.UTF-8", "LANGUAGE=pl:de"})),
