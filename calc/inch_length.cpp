@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "big_unsigned.h"
+#include "compute_command.h"
 #include "double_bits.h"
+#include "exact_decimal.h"
+#include "float_env.h"
 #include "number_text.h"
 
 namespace calc {
@@ -305,6 +308,24 @@ std::string InchText(double millimetres, const InchStyle& style) {
         text = InchesAndFraction(wholeInches, restSteps, style.denominator);
     }
     return (negative ? "-" : "") + text + mark;
+}
+
+std::string FieldTextOf(double value) {
+    BRANKY_EXPECTS(std::isfinite(value) && (value == 0 || std::fabs(value) >= 0x1p-1022));
+    if (value == 0) return "0";
+    constexpr std::size_t kDigits = 19;  // below 2^64: the rule gathers them without rounding
+    const detail::ExactDecimal exact = detail::ExactDecimalOf(Widen(value));
+    const std::string_view digits = exact.Digits().substr(0, kDigits);
+    // 0.d1 d2 ... × 10^exponent = d1.d2 ... × 10^(exponent - 1)
+    std::string text = value < 0 ? "-" : "";
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += '.';
+        text += digits.substr(1);
+    }
+    text += "e" + IntegerText(exact.exponent - 1);
+    BRANKY_EXPECTS(EvaluateFieldText(text).parses && EvaluateFieldText(text).store == value);
+    return text;
 }
 
 }  // namespace calc

@@ -37,4 +37,11 @@ struct InchStyle {
 /// infinities and NaN show as "INF", "-INF", "NAN" like the number texts.
 std::string InchText(double millimetres, const InchStyle& style);
 
+/// A text that the fields' number rule (EvaluateFieldText) reads to exactly this value (finite,
+/// 0 or normal: every value InchTextToMillimetres gives),
+/// "1.611312500000000000e3": how a length read from inches reaches the compute command. Its 19
+/// significant digits are the value's exact ones, cut; that is far closer to the value than
+/// half a unit in its last place, so the rule's rounding lands on it.
+std::string FieldTextOf(double value);
+
 }  // namespace calc

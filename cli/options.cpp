@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 
 #include "app_info.h"
@@ -133,15 +132,18 @@ std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& valu
     if (values.contains(Opt::PricePerMetre) && inches) return "with --units in the price is per foot: --price-per-foot";
     if (values.contains(Opt::PricePerFoot)) {
         if (!inches) return "--price-per-foot goes only with --units in";
-        options.perMetre.pricePerFoot = ParseFigure(values[Opt::PricePerFoot]);
-        if (!options.perMetre.pricePerFoot) return "--price-per-foot must be a number, 0 or more";
+        const auto perFoot = ParseFigure(values[Opt::PricePerFoot]);
+        if (!perFoot) return "--price-per-foot must be a number, 0 or more";
+        // A foot is 0.3048 m: a price per foot is 1250 / 381 times that per metre.
+        options.perMetre.pricePerMetre = *perFoot * 1250 / 381;
     }
-    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
+    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre ||
+                                 (options.perMetre.pricePerMetre && !values.contains(Opt::PricePerFoot));
     if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
     if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
         return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
     }
-    if (options.perMetre.pricePerFoot && !options.workshop && options.format != OutputFormat::Json) {
+    if (values.contains(Opt::PricePerFoot) && !options.workshop && options.format != OutputFormat::Json) {
         return "--price-per-foot is shown by --workshop or --format json";
     }
     if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
@@ -176,17 +178,8 @@ std::optional<std::string> PresentationError(std::map<Opt, std::string>& values,
 // rule reads to exactly the nearest millimetres; a text that is no length becomes one the rule
 // refuses, so the field is named as a bad number is.
 std::string MillimetreFieldText(std::string_view inchText) {
-    constexpr std::string_view kRefused = "\"";
     const auto millimetres = calc::InchTextToMillimetres(inchText);
-    if (!millimetres) return std::string(kRefused);
-    for (int precision = 16; precision <= 20; ++precision) {
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, *millimetres, std::chars_format::scientific, precision).ptr;
-        std::string text(buffer, end);
-        const calc::FieldValue read = calc::EvaluateFieldText(text);
-        if (read.parses && *read.store == *millimetres) return text;
-    }
-    return std::string(kRefused);  // never met: 17 significant digits always read back
+    return millimetres ? calc::FieldTextOf(*millimetres) : "\"";
 }
 
 ParsedCommandLine UsageError(std::string message) {

@@ -29,12 +29,6 @@ void AddMassAndPrice(WorkshopFigures& figures, double total, const PerMetreFigur
         figures.price = calc::PerMetre(total, *perMetre.pricePerMetre);
         if (plan) figures.stockPrice = calc::PerMetre(bought, *perMetre.pricePerMetre);
     }
-    if (perMetre.pricePerFoot) {
-        // A foot is 304.8 mm: mm × 1250 / 381 is thousandths of a foot, as PerMetre takes them.
-        const auto perFoot = [&](double millimetres) { return calc::PerMetre(millimetres * 1250 / 381, *perMetre.pricePerFoot); };
-        figures.price = perFoot(total);
-        if (plan) figures.stockPrice = perFoot(bought);
-    }
 }
 
 std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::string_view separator) {

@@ -25,7 +25,6 @@ struct WorkshopFigures {
 struct PerMetreFigures {
     std::optional<double> massPerMetre;   ///< kg/m
     std::optional<double> pricePerMetre;
-    std::optional<double> pricePerFoot;   ///< instead of per metre, where lengths are in inches
 };
 
 /// Mass and price of the material total, and of the stock bars when there is a plan.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
+#include "compute_command.h"
 #include "inch_length.h"
 
 namespace {
@@ -115,6 +118,26 @@ TEST(InchLength, ReadsBackWhatItShowsOnAStep) {
             EXPECT_EQ(calc::InchTextToMillimetres(shown), millimetres) << shown;
         }
     }
+}
+
+TEST(InchLength, FieldTextsReadBackToExactlyTheirValue) {
+    std::vector<double> values = {1611.3125, 927.1, 1.5875, 4.7625, 0, -12.7, 0x1p-1022, -0x1p-1022,
+                                  std::numeric_limits<double>::max(), 1e-300, 1e300, 0.1, 2000.25};
+    std::mt19937_64 random(20261215);
+    while (values.size() < 20000) {
+        const std::uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x) && std::fabs(x) >= 0x1p-1022) values.push_back(x);
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60)));
+    }
+    for (const double x : values) {
+        const std::string text = calc::FieldTextOf(x);
+        const calc::FieldValue read = calc::EvaluateFieldText(text);
+        ASSERT_TRUE(read.parses) << text;
+        ASSERT_EQ(*read.store, x) << text;
+    }
+    EXPECT_EQ(calc::FieldTextOf(1611.3125), "1.6113125e3");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import argparse
 import math
 import random
 import shlex
+import struct
 import subprocess
 import sys
 from fractions import Fraction
@@ -17,8 +18,12 @@ MM_PER_INCH = Fraction(254, 10)
 
 
 def hex_of(x):
-    text = x.hex()
-    return text.replace("0x", "")
+    """The bit pattern of a float in hexadecimal."""
+    return format(struct.unpack("<Q", struct.pack("<d", x))[0], "x")
+
+
+def float_of(bits):
+    return struct.unpack("<d", struct.pack("<Q", int(bits, 16)))[0]
 
 
 def written_forms(rng):
@@ -147,7 +152,7 @@ def main():
     failures = 0
     for question, want, got in zip(questions, expected, answer):
         if isinstance(want, float) and got != "none":
-            got = float.fromhex(got)
+            got = float_of(got)
         if want != got:
             failures += 1
             if failures <= 20:
