@@ -280,17 +280,17 @@ std::string InchText(double millimetres, const InchStyle& style) {
     if (value.exponent >= 0) numerator.ShiftLeft(value.exponent);
     else denominator.ShiftLeft(-value.exponent);
     Division steps = Divide(numerator, denominator);
-    // remainder / denominator is the part of a step beyond the lower fraction: compared in
-    // quarters of a step to round (at a half up) and to mark a length a quarter step off.
-    BigUnsigned fourTimes = steps.remainder;
-    fourTimes.ShiftLeft(2);
-    BigUnsigned half = denominator, quarter = denominator, threeQuarters = denominator;
-    half.ShiftLeft(1);
+    // The part of a step beyond the lower fraction, remainder / denominator, in quarter steps:
+    // 4 remainder against 1, 2 and 3 denominators rounds it (a half up) and marks it.
+    BigUnsigned quarters = steps.remainder;
+    quarters.ShiftLeft(2);
+    BigUnsigned twoQuarters = denominator, threeQuarters = denominator;
+    twoQuarters.ShiftLeft(1);
     threeQuarters.MultiplyBy(3);
-    const bool roundUp = fourTimes >= half;
+    const bool roundUp = quarters >= twoQuarters;
     std::string mark;
-    if (fourTimes > quarter && fourTimes < half) mark = "+";
-    if (roundUp && fourTimes < threeQuarters) mark = "−";
+    if (quarters > denominator && !roundUp) mark = "+";
+    if (roundUp && quarters < threeQuarters) mark = "−";
     if (roundUp) steps.quotient.Add(BigUnsigned(1));
 
     const bool negative = millimetres < 0 && !steps.quotient.IsZero();
