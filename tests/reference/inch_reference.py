@@ -8,6 +8,7 @@ with the quarter-step mark, all decided on exact rationals here, independently o
 import argparse
 import math
 import random
+import re
 import shlex
 import struct
 import subprocess
@@ -53,6 +54,71 @@ def decimal_form(rng):
     fraction = "".join(rng.choice("0123456789") for _ in range(digits))
     text = f"{whole}.{fraction}" if digits else f"{whole}"
     return Fraction(text), [text, text + "\""]
+
+
+# The inch grammar, written independently of the C++ reader: spaces around, a sign, then feet
+# (a decimal and a foot mark) with optional inches after spaces, or inches alone: a fraction,
+# a whole number and a fraction (joined by spaces or a hyphen), or a decimal; each inches
+# with an optional inch mark.
+DECIMAL = r"(?:\d+\.?\d*|\.\d+)"
+FRACTION = r"\d+/\d+"
+INCHES = rf"(?:{FRACTION}|\d+(?: +|-){FRACTION}|{DECIMAL})[\"\u2033]?"
+TEXT = re.compile(rf" *(?P<sign>[-+]?)(?:(?P<feet>{DECIMAL})['\u2032] *(?P<after>{INCHES})?|(?P<inches>{INCHES})) *")
+
+
+def inch_value(part):
+    """The exact inches of a text INCHES matched; None for a zero denominator."""
+    part = part.rstrip("\"\u2033")
+    whole, fraction = Fraction(0), part
+    joined = re.fullmatch(r"(\d+)(?: +|-)(\d+/\d+)", part)
+    if joined:
+        whole, fraction = Fraction(int(joined.group(1))), joined.group(2)
+    if "/" in fraction:
+        numerator, denominator = (int(n) for n in fraction.split("/"))
+        return None if denominator == 0 else whole + Fraction(numerator, denominator)
+    return Fraction(fraction)
+
+
+def reference_millimetres(text):
+    """The float nearest to the millimetres of an inch text, or "none"."""
+    match = TEXT.fullmatch(text) if len(text) <= 200 else None
+    if not match:
+        return "none"
+    if match.group("feet") is not None:
+        inches = Fraction(match.group("feet")) * 12
+        if match.group("after"):
+            rest = inch_value(match.group("after"))
+            if rest is None:
+                return "none"
+            inches += rest
+    else:
+        inches = inch_value(match.group("inches"))
+        if inches is None:
+            return "none"
+    value = float(inches * MM_PER_INCH)
+    return -value if match.group("sign") == "-" else value
+
+
+def mangled_texts(rng, count):
+    """Texts near the grammar's edges: random strings of its characters, and written forms with
+    a character inserted, dropped or changed."""
+    alphabet = "0123456789 '\"/-.+\u2032\u2033"
+    texts = []
+    for _ in range(count):
+        if rng.random() < 0.5:
+            texts.append("".join(rng.choice(alphabet) for _ in range(rng.randrange(0, 12))))
+        else:
+            text = rng.choice(written_forms(rng)[1])
+            at = rng.randrange(0, len(text) + 1)
+            change = rng.randrange(3)
+            if change == 0:
+                text = text[:at] + rng.choice(alphabet) + text[at:]
+            elif change == 1:
+                text = text[:at] + text[at + 1:]
+            else:
+                text = text[:at] + rng.choice(alphabet) + text[at + 1:]
+            texts.append(text)
+    return texts
 
 
 def expected_text(x, denominator, feet):
@@ -128,6 +194,11 @@ def main():
     for text in FIXED_REFUSALS:
         questions.append(f"read {text}")
         expected.append("none")
+    grammar_faults = [t for t, _ in FIXED_READS if reference_millimetres(t) == "none"]
+    grammar_faults += [t for t in FIXED_REFUSALS if reference_millimetres(t) != "none"]
+    if grammar_faults:
+        print(f"the reference grammar itself disagrees with the table at {grammar_faults}")
+        return 1
     for x, denominator, feet, text in FIXED_SHOWS:
         if text != expected_text(x, denominator, feet):
             print(f"the reference itself disagrees with the table at {x}")
@@ -140,6 +211,9 @@ def main():
         for text in forms:
             questions.append(f"read {text}")
             expected.append(want)
+    for text in mangled_texts(rng, args.cases):
+        questions.append(f"read {text}")
+        expected.append(reference_millimetres(text))
     for _ in range(args.cases):
         x = random_millimetres(rng)
         denominator = rng.choice([8, 16, 32])
