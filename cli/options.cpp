@@ -227,12 +227,16 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
                                      spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
                                      spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
-                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::PricePerFoot || spec.opt == Opt::Language ||
-                                     spec.opt == Opt::Units || spec.opt == Opt::Fraction || spec.opt == Opt::Feet ||
+                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::PricePerFoot ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
         if (describesAPanel && values.contains(spec.opt)) {
             return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
+        }
+        const bool presentsLengths = spec.opt == Opt::Language || spec.opt == Opt::Units || spec.opt == Opt::Fraction ||
+                                     spec.opt == Opt::Feet;
+        if (presentsLengths && values.contains(spec.opt)) {
+            return UsageError("--" + std::string(spec.name) + " does not go with --job (a job is read and shown in millimetres, in its own texts)");
         }
     }
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);

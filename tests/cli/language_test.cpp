@@ -95,7 +95,7 @@ TEST(ParseCommandLine, LanguageAndUnitErrors) {
     }
     const auto job = cli::ParseCommandLine({"--job", "gates.json", "--units", "in"});
     EXPECT_EQ(job.kind, Kind::UsageError);
-    EXPECT_EQ(job.error, "--units does not go with --job (the job file describes the panels and their stock)");
+    EXPECT_EQ(job.error, "--units does not go with --job (a job is read and shown in millimetres, in its own texts)");
 }
 
 }  // namespace
