@@ -4,6 +4,7 @@
 #include "decimal_separator.h"
 #include "exit_codes.h"
 #include "float_env.h"
+#include "inch_length.h"
 #include "job_run.h"
 #include "language.h"
 #include "json_output.h"
@@ -22,6 +23,12 @@
 namespace cli {
 namespace {
 
+// A length in a message: exact millimetres, or in inches the length as the table shows it.
+std::string MessageLength(double millimetres, const Options& options) {
+    if (options.units == formats::LengthUnit::Inches) return calc::InchText(millimetres, options.inches);
+    return formats::ShortestText(millimetres) + " mm";
+}
+
 // The gap count: the gaps text's, or the fewest gaps that keep --max-gap. When the width or
 // the thickness does not parse, the compute command reports it whatever the count.
 std::variant<std::int32_t, std::string> GapCount(const Options& options) {
@@ -32,8 +39,8 @@ std::variant<std::int32_t, std::string> GapCount(const Options& options) {
     const calc::MaxGapChoice choice = calc::GapCountForMaxGap(*width.store, *thickness.store, *options.maxGap);
     if (choice.gapCount) return *choice.gapCount;
     return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
-           formats::ShortestText(choice.clearGapAtMostGaps) + " mm, more than --max-gap " +
-           formats::ShortestText(*options.maxGap) + " mm";
+           MessageLength(choice.clearGapAtMostGaps, options) + ", more than --max-gap " +
+           MessageLength(*options.maxGap, options);
 }
 
 std::string RefusalText(calc::ShapeRefusal refusal) {
@@ -107,9 +114,9 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.railHeight) {
         const auto rail = calc::ComputeRail(options.shape, state.computedParameters, *options.railHeight);
         if (std::holds_alternative<calc::RailRefusal>(rail)) {
-            err << "gate-bars: --rail-height " << formats::ShortestText(*options.railHeight)
-                << " mm is not below the radius of the concave arc, "
-                << formats::ShortestText(workshop.data.topLine.radius.value_or(0)) << " mm\n";
+            err << "gate-bars: --rail-height " << MessageLength(*options.railHeight, options)
+                << " is not below the radius of the concave arc, "
+                << MessageLength(workshop.data.topLine.radius.value_or(0), options) << "\n";
             return kExitBadInput;
         }
         workshop.rail = std::get<calc::Rail>(rail);

@@ -97,6 +97,15 @@ TEST(GateBarsUnits, AnInchTextThatIsNoLengthIsRefusedWithItsFieldNamed) {
     EXPECT_EQ(run.err, "Byly španě zadány tyto ůdaje :  PŘVÝŠENÍ  PŘÍDAVKY \n");
 }
 
+TEST(GateBarsUnits, MessagesShowLengthsInTheUnitAskedFor) {
+    const GateBarsRun run = RunGateBars(InInches({"--max-gap", "1/2"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "gate-bars: even 22 gaps leave a clear gap of 2 13/16\"−, more than --max-gap 1/2\"\n");
+    const GateBarsRun chosen = RunGateBars(InInches({"--max-gap", "4", "--format", "json"}));
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(nlohmann::json::parse(chosen.out)["gapCount"], 17);
+}
+
 TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
     const GateBarsRun run = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--language", "en"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
