@@ -4,8 +4,11 @@
 
 #include <map>
 
+#include "app_info.h"
 #include "language.h"
 #include "options.h"
+#include "report_lines.h"
+#include "text_output.h"
 
 namespace {
 
@@ -96,6 +99,25 @@ TEST(ParseCommandLine, LanguageAndUnitErrors) {
     const auto job = cli::ParseCommandLine({"--job", "gates.json", "--units", "in"});
     EXPECT_EQ(job.kind, Kind::UsageError);
     EXPECT_EQ(job.error, "--units does not go with --job (a job is read and shown in millimetres, in its own texts)");
+}
+
+// The window keeps its own Czech texts; the Czech catalogue must give the same bytes.
+TEST(CzechCatalogue, SpeaksAsTheWindowDoes) {
+    const calc::FieldTexts fields{"2000", "1000", "300", "20", "5"};
+    const calc::ReportFooter footer{app_info::kAuthorLine, app_info::kWebAddress};
+    for (const calc::ShapeInfo& shape : calc::kShapes) {
+        for (const std::string separator : {".", ","}) {
+            calc::ComputeState state;
+            ASSERT_TRUE(calc::RunComputeCommand(fields, calc::ShapeFlags::Only(shape.shape), 4, separator, state).Passed());
+            std::string window;
+            for (const std::string& line : state.result.lines) window += line + "\n";
+            window += state.total.text + "\n";
+            EXPECT_EQ(cli::TableText(state, separator), window) << shape.keyword;
+            std::string report;
+            for (const std::string& line : calc::ReportLines(state, footer, separator)) report += line + "\n";
+            EXPECT_EQ(cli::ReportText(state, separator), report) << shape.keyword;
+        }
+    }
 }
 
 }  // namespace
