@@ -1,6 +1,8 @@
-// A big unsigned integer of the few operations the exact decimal expansion needs.
+// A big unsigned integer of the few operations the exact decimal expansion and the exact
+// inch lengths need.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@
 namespace calc::detail {
 
 /// An unsigned big integer, 32-bit limbs, least significant first: only what the exact
-/// decimal expansion needs.
+/// decimal expansion and the exact inch lengths need.
 class BigUnsigned {
 public:
     explicit BigUnsigned(std::uint64_t value) {
@@ -72,6 +74,95 @@ public:
     }
 
     bool IsZero() const { return limbs_.empty(); }
+
+    /// this + addend.
+    void Add(const BigUnsigned& addend) {
+        if (limbs_.size() < addend.limbs_.size()) limbs_.resize(addend.limbs_.size(), 0u);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            carry += std::uint64_t{limbs_[i]} + (i < addend.limbs_.size() ? addend.limbs_[i] : 0u);
+            limbs_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    /// this - subtrahend, for subtrahend <= this.
+    void Subtract(const BigUnsigned& subtrahend) {
+        BRANKY_EXPECTS(*this >= subtrahend);
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            std::int64_t d = std::int64_t{limbs_[i]} - (i < subtrahend.limbs_.size() ? subtrahend.limbs_[i] : 0u) - borrow;
+            borrow = d < 0 ? 1 : 0;
+            limbs_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
+        }
+        Trim();
+    }
+
+    /// a × b.
+    static BigUnsigned Product(const BigUnsigned& a, const BigUnsigned& b) {
+        BigUnsigned product(0);
+        if (a.IsZero() || b.IsZero()) return product;
+        product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0u);
+        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+                const std::uint64_t t = std::uint64_t{a.limbs_[i]} * b.limbs_[j] + product.limbs_[i + j] + carry;
+                product.limbs_[i + j] = static_cast<std::uint32_t>(t);
+                carry = t >> 32;
+            }
+            product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        }
+        product.Trim();
+        return product;
+    }
+
+    /// this / 2, rounded down.
+    void HalveDown() {
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] : 0u;
+            limbs_[i] = (limbs_[i] >> 1) | (high << 31);
+        }
+        Trim();
+    }
+
+    /// this / divisor, rounded down; returns the remainder.
+    std::uint32_t DivideBy(std::uint32_t divisor) {
+        BRANKY_EXPECTS(divisor != 0);
+        std::uint64_t remainder = 0;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            const std::uint64_t current = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        Trim();
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+    /// The number of bits up to the highest set one (0 for 0).
+    int BitWidth() const {
+        if (limbs_.empty()) return 0;
+        int width = 32 * static_cast<int>(limbs_.size() - 1);
+        for (std::uint32_t top = limbs_.back(); top != 0; top >>= 1) ++width;
+        return width;
+    }
+
+    /// The value, when it fits in 64 bits.
+    bool FitsIn64() const { return limbs_.size() <= 2; }
+    std::uint64_t Low64() const {
+        const std::uint64_t low = limbs_.empty() ? 0u : limbs_[0];
+        const std::uint64_t high = limbs_.size() > 1 ? limbs_[1] : 0u;
+        return low | (high << 32);
+    }
+
+    friend std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
+        if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
+        for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] <=> b.limbs_[i];
+        }
+        return std::strong_ordering::equal;
+    }
+    friend bool operator==(const BigUnsigned& a, const BigUnsigned& b) { return a.limbs_ == b.limbs_; }
 
 private:
     std::vector<std::uint32_t> limbs_;  // no leading zero limb; none at all for 0

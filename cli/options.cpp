@@ -6,6 +6,7 @@
 
 #include "app_info.h"
 #include "float_env.h"
+#include "inch_length.h"
 #include "number_text.h"
 #include "utf8.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 enum class Opt {
     Shape, Width, EndHeight, Rise, Thickness, Allowance, Gaps, Separator, Report, Format, Svg, Stock, Kerf,
-    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, Job, Help, Version
+    Workshop, MaxGap, RailHeight, MassPerMetre, PricePerMetre, PricePerFoot, Job, Language, Units, Fraction, Feet, Help, Version
 };
 
 struct OptionSpec {
@@ -23,7 +24,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 26> kOptionSpecs = {{
     {"shape", Opt::Shape, true},
     {"width", Opt::Width, true},
     {"end-height", Opt::EndHeight, true},
@@ -42,7 +43,12 @@ constexpr std::array<OptionSpec, 21> kOptionSpecs = {{
     {"rail-height", Opt::RailHeight, true},
     {"mass-per-metre", Opt::MassPerMetre, true},
     {"price-per-metre", Opt::PricePerMetre, true},
+    {"price-per-foot", Opt::PricePerFoot, true},
     {"job", Opt::Job, true},
+    {"language", Opt::Language, true},
+    {"units", Opt::Units, true},
+    {"fraction", Opt::Fraction, true},
+    {"feet", Opt::Feet, false},
     {"help", Opt::Help, false},
     {"version", Opt::Version, false},
 }};
@@ -71,14 +77,32 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
     return std::nullopt;
 }
 
-// Stock length and kerf are read by the fields' number rule (point as decimal mark,
-// optional exponent), as a finite 64-bit value.
-std::optional<double> ParseMillimetres(std::string_view text, bool zeroAllowed) {
+// Stock length, kerf, --max-gap and --rail-height are read by the fields' number rule (point
+// as decimal mark, optional exponent) in millimetres, or as inch texts with --units in; as a
+// finite 64-bit value of millimetres.
+std::optional<double> ParseLength(std::string_view text, bool zeroAllowed, const Options& options) {
+    std::optional<double> value;
+    if (options.units == formats::LengthUnit::Inches) {
+        value = calc::InchTextToMillimetres(text);
+    } else if (const calc::FieldValue parsed = calc::EvaluateFieldText(text); parsed.parses) {
+        value = *parsed.store;
+    }
+    if (!value || (zeroAllowed ? !(*value >= 0) : !(*value > 0))) return std::nullopt;
+    return *value == 0 ? 0.0 : *value;  // no "-0" in the plan
+}
+
+// Mass and price per metre: plain numbers, never inches.
+std::optional<double> ParseFigure(std::string_view text) {
     const calc::FieldValue parsed = calc::EvaluateFieldText(text);
-    if (!parsed.parses) return std::nullopt;
-    const double value = *parsed.store;
-    if (zeroAllowed ? !(value >= 0) : !(value > 0)) return std::nullopt;
-    return value == 0 ? 0.0 : value;  // no "-0" in the plan
+    if (!parsed.parses || !(*parsed.store >= 0)) return std::nullopt;
+    return *parsed.store == 0 ? 0.0 : *parsed.store;
+}
+
+// What a length option takes, for its error message.
+std::string LengthWords(const Options& options, bool zeroAllowed) {
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    return std::string(inches ? "a length in inches (36.5, 36 1/2, 5' 3-7/16\")" : "a number of millimetres") +
+           (zeroAllowed ? ", 0 or more" : " above 0");
 }
 
 // --workshop, --max-gap, --rail-height and the per-metre figures; the error text, if any.
@@ -86,31 +110,76 @@ std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& valu
     options.workshop = values.contains(Opt::Workshop);
     if (values.contains(Opt::MaxGap)) {
         if (values.contains(Opt::Gaps)) return "--max-gap chooses the number of gaps; it does not go with --gaps";
-        options.maxGap = ParseMillimetres(values[Opt::MaxGap], false);
-        if (!options.maxGap) return "--max-gap must be a number of millimetres above 0";
+        options.maxGap = ParseLength(values[Opt::MaxGap], false, options);
+        if (!options.maxGap) return "--max-gap must be " + LengthWords(options, false);
     }
     if (values.contains(Opt::RailHeight)) {
         if (calc::RoutineOf(options.shape) != calc::BarRoutine::Circle) {
             return "--rail-height goes only with --shape circular-arc or inverted-circular-arc";
         }
-        options.railHeight = ParseMillimetres(values[Opt::RailHeight], false);
-        if (!options.railHeight) return "--rail-height must be a number of millimetres above 0";
+        options.railHeight = ParseLength(values[Opt::RailHeight], false, options);
+        if (!options.railHeight) return "--rail-height must be " + LengthWords(options, false);
     }
     if (values.contains(Opt::MassPerMetre)) {
-        options.perMetre.massPerMetre = ParseMillimetres(values[Opt::MassPerMetre], true);
+        options.perMetre.massPerMetre = ParseFigure(values[Opt::MassPerMetre]);
         if (!options.perMetre.massPerMetre) return "--mass-per-metre must be a number of kilograms per metre, 0 or more";
     }
     if (values.contains(Opt::PricePerMetre)) {
-        options.perMetre.pricePerMetre = ParseMillimetres(values[Opt::PricePerMetre], true);
+        options.perMetre.pricePerMetre = ParseFigure(values[Opt::PricePerMetre]);
         if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
     }
-    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre || options.perMetre.pricePerMetre;
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    if (values.contains(Opt::PricePerMetre) && inches) return "with --units in the price is per foot: --price-per-foot";
+    if (values.contains(Opt::PricePerFoot)) {
+        if (!inches) return "--price-per-foot goes only with --units in";
+        const auto perFoot = ParseFigure(values[Opt::PricePerFoot]);
+        if (!perFoot) return "--price-per-foot must be a number, 0 or more";
+        // A foot is 0.3048 m: a price per foot is 1250 / 381 times that per metre.
+        options.perMetre.pricePerMetre = *perFoot * 1250 / 381;
+    }
+    const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre ||
+                                 (options.perMetre.pricePerMetre && !values.contains(Opt::PricePerFoot));
     if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
     if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
         return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
     }
+    if (values.contains(Opt::PricePerFoot) && !options.workshop && options.format != OutputFormat::Json) {
+        return "--price-per-foot is shown by --workshop or --format json";
+    }
     if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
     return std::nullopt;
+}
+
+// --language, --units, --fraction and --feet; the error text, if any.
+std::optional<std::string> PresentationError(std::map<Opt, std::string>& values, Options& options) {
+    if (values.contains(Opt::Language)) {
+        const std::string& code = values[Opt::Language];
+        const auto& codes = catalogue::kLanguageCodes;
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        if (at == codes.end()) return "--language must be cs, en, de or pl";
+        options.language = static_cast<catalogue::Language>(at - codes.begin());
+    }
+    if (values.contains(Opt::Units)) {
+        if (values[Opt::Units] == "in") options.units = formats::LengthUnit::Inches;
+        else if (values[Opt::Units] != "mm") return "--units must be mm or in";
+    }
+    const bool inches = options.units == formats::LengthUnit::Inches;
+    if (values.contains(Opt::Fraction)) {
+        const std::string& step = values[Opt::Fraction];
+        if (step != "8" && step != "16" && step != "32") return "--fraction must be 8, 16 or 32";
+        options.inches.denominator = static_cast<std::uint32_t>(std::stoul(step));
+    }
+    options.inches.feet = values.contains(Opt::Feet);
+    if (!inches && (values.contains(Opt::Fraction) || options.inches.feet)) return "--fraction and --feet go only with --units in";
+    return std::nullopt;
+}
+
+// With --units in, each field's inch text becomes a millimetre text that the fields' number
+// rule reads to exactly the nearest millimetres; a text that is no length becomes one the rule
+// refuses, so the field is named as a bad number is.
+std::string MillimetreFieldText(std::string_view inchText) {
+    const auto millimetres = calc::InchTextToMillimetres(inchText);
+    return millimetres ? calc::FieldTextOf(*millimetres) : "\"";
 }
 
 ParsedCommandLine UsageError(std::string message) {
@@ -158,11 +227,16 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
                                      spec.opt == Opt::Kerf || spec.opt == Opt::MaxGap ||
                                      spec.opt == Opt::RailHeight || spec.opt == Opt::MassPerMetre ||
-                                     spec.opt == Opt::PricePerMetre ||
+                                     spec.opt == Opt::PricePerMetre || spec.opt == Opt::PricePerFoot ||
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
         if (describesAPanel && values.contains(spec.opt)) {
             return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
+        }
+        const bool presentsLengths = spec.opt == Opt::Language || spec.opt == Opt::Units || spec.opt == Opt::Fraction ||
+                                     spec.opt == Opt::Feet;
+        if (presentsLengths && values.contains(spec.opt)) {
+            return UsageError("--" + std::string(spec.name) + " does not go with --job (a job is read and shown in millimetres, in its own texts)");
         }
     }
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
@@ -252,7 +326,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
     ParsedCommandLine result;
     Options& options = result.options;
-    for (const auto& field : calc::kFields) options.fields.*field.text = values[OptionOf(field)];
+    if (const auto error = PresentationError(values, options)) return UsageError(*error);
+    for (const auto& field : calc::kFields) {
+        const std::string& typed = values[OptionOf(field)];
+        options.fields.*field.text = options.units == formats::LengthUnit::Inches ? MillimetreFieldText(typed) : typed;
+    }
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
         const auto shape = ShapeFromName(values[Opt::Shape]);
@@ -264,12 +342,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     if (values.contains(Opt::Stock)) {
         formats::StockOptions stock;
-        const auto length = ParseMillimetres(values[Opt::Stock], false);
-        if (!length) return UsageError("--stock must be a number of millimetres above 0");
+        const auto length = ParseLength(values[Opt::Stock], false, options);
+        if (!length) return UsageError("--stock must be " + LengthWords(options, false));
         stock.length = *length;
         if (values.contains(Opt::Kerf)) {
-            const auto kerf = ParseMillimetres(values[Opt::Kerf], true);
-            if (!kerf) return UsageError("--kerf must be a number of millimetres, 0 or more");
+            const auto kerf = ParseLength(values[Opt::Kerf], true, options);
+            if (!kerf) return UsageError("--kerf must be " + LengthWords(options, true));
             stock.kerf = *kerf;
         }
         if (stock.kerf >= stock.length) return UsageError("--kerf must be smaller than --stock");
@@ -306,7 +384,7 @@ std::string HelpText() {
     return std::string(kSynopsis) + R"(
 Computes the bar table of an ornamental gate: for every upright bar from one edge to the
 other, its length and the distance of its centre line from the outer edge, and the total
-length of material. All lengths are in millimetres.
+length of material. All lengths are in millimetres, or in inches with --units in.
 
 Each T is a field text, read exactly as the program's window reads its input fields: the
 point "." is the decimal mark, an exponent is allowed (1.5e3), spaces may come before the
@@ -385,6 +463,24 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      gives all of it, --format csv the cut list. No option that describes a
                      panel or its stock goes with --job; --svg draws every panel, one
                      below the other.
+  --language L       the language of the table, the report and the workshop figures: cs,
+                     en, de or pl; with it the decimal mark is the language's ("," for cs,
+                     de and pl). Default: the locale's messages, as GNU programs read them
+                     (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the C or POSIX locale, or
+                     a language without a catalogue, the window's Czech texts. Messages on
+                     stderr stay as they are.
+  --units U          mm (default) or in. With in, every length option (the fields, --max-gap,
+                     --rail-height, --stock, --kerf) takes inches as a shop writes them:
+                     36.5, 36 1/2, 36-1/2, 1/2, 5', 5' 3", 5' 3-7/16", 5'3.5" (read exactly,
+                     to the nearest millimetres); the table, report and workshop figures show
+                     lengths to the nearest --fraction, as 63 7/16", with "+" or "−" when
+                     the length lies more than a quarter step above or below the fraction
+                     shown. CSV and JSON keep exact millimetres: CSV adds the columns
+                     length_shown and cut_length_shown, JSON a "units" object. The cutting
+                     plan of --stock and the --svg drawing stay in millimetres.
+  --fraction N       the inch step: 8, 16 (default) or 32 for 1/8, 1/16 or 1/32 inch
+  --feet             show inches as feet and inches: 5' 3 7/16"
+  --price-per-foot P with --units in instead of --price-per-metre: price per foot of bar
   --help             print this help and exit
   --version          print the version and exit
 

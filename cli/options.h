@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue.h"
 #include "compute_command.h"
+#include "inch_length.h"
 #include "number_text.h"
+#include "presentation.h"
 #include "spin_rule.h"
 #include "stock_plan.h"
 #include "workshop_text.h"
@@ -30,6 +33,10 @@ struct Options {
     std::optional<double> railHeight;    ///< circular arcs: the rail rolled along the top
     formats::PerMetreFigures perMetre;   ///< mass and price per metre
     std::optional<std::string> jobFile;   ///< --job: a job file, or "-" for stdin
+    std::optional<catalogue::Language> language;  ///< --language; else the locale's (language.h)
+    formats::LengthUnit units = formats::LengthUnit::Millimetres;  ///< --units; the fields are
+                                         ///< turned into millimetre texts when it is inches
+    calc::InchStyle inches;              ///< --fraction and --feet
 
     /// "--svg -": the drawing goes to stdout, and nothing else does.
     bool SvgToStandardOutput() const { return svgFile == "-"; }

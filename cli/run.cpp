@@ -4,7 +4,9 @@
 #include "decimal_separator.h"
 #include "exit_codes.h"
 #include "float_env.h"
+#include "inch_length.h"
 #include "job_run.h"
+#include "language.h"
 #include "json_output.h"
 #include "bar_table.h"
 #include "max_gap.h"
@@ -21,6 +23,12 @@
 namespace cli {
 namespace {
 
+// A length in a message: exact millimetres, or in inches the length as the table shows it.
+std::string MessageLength(double millimetres, const Options& options) {
+    if (options.units == formats::LengthUnit::Inches) return calc::InchText(millimetres, options.inches);
+    return formats::ShortestText(millimetres) + " mm";
+}
+
 // The gap count: the gaps text's, or the fewest gaps that keep --max-gap. When the width or
 // the thickness does not parse, the compute command reports it whatever the count.
 std::variant<std::int32_t, std::string> GapCount(const Options& options) {
@@ -31,8 +39,8 @@ std::variant<std::int32_t, std::string> GapCount(const Options& options) {
     const calc::MaxGapChoice choice = calc::GapCountForMaxGap(*width.store, *thickness.store, *options.maxGap);
     if (choice.gapCount) return *choice.gapCount;
     return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
-           formats::ShortestText(choice.clearGapAtMostGaps) + " mm, more than --max-gap " +
-           formats::ShortestText(*options.maxGap) + " mm";
+           MessageLength(choice.clearGapAtMostGaps, options) + ", more than --max-gap " +
+           MessageLength(*options.maxGap, options);
 }
 
 std::string RefusalText(calc::ShapeRefusal refusal) {
@@ -46,8 +54,29 @@ std::string RefusalText(calc::ShapeRefusal refusal) {
     return {};
 }
 
+// The language and units of the outputs: --language, else the locale's messages; a locale
+// without a catalogue gets the window's Czech texts.
+formats::Presentation PresentationOf(const Options& options) {
+    formats::Presentation presentation;
+    if (const auto language = options.language ? options.language : LocaleLanguage(ProcessEnvironment)) {
+        presentation.language = *language;
+    }
+    presentation.unit = options.units;
+    presentation.inches = options.inches;
+    return presentation;
+}
+
+// --decimal-separator, else the mark of the language asked for by --language, else the
+// locale's, as before there were languages.
+std::string SeparatorOf(const Options& options) {
+    if (options.separator) return *options.separator;
+    if (options.language) return LanguageDecimalSeparator(*options.language);
+    return calc::ReadDecimalSeparator();
+}
+
 int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::string separator = options.separator.value_or(calc::ReadDecimalSeparator());
+    const std::string separator = SeparatorOf(options);
+    const formats::Presentation presentation = PresentationOf(options);
     const auto chosenGaps = GapCount(options);
     if (const auto* message = std::get_if<std::string>(&chosenGaps)) {
         err << "gate-bars: " << *message << "\n";
@@ -85,9 +114,9 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.railHeight) {
         const auto rail = calc::ComputeRail(options.shape, state.computedParameters, *options.railHeight);
         if (std::holds_alternative<calc::RailRefusal>(rail)) {
-            err << "gate-bars: --rail-height " << formats::ShortestText(*options.railHeight)
-                << " mm is not below the radius of the concave arc, "
-                << formats::ShortestText(workshop.data.topLine.radius.value_or(0)) << " mm\n";
+            err << "gate-bars: --rail-height " << MessageLength(*options.railHeight, options)
+                << " is not below the radius of the concave arc, "
+                << MessageLength(workshop.data.topLine.radius.value_or(0), options) << "\n";
             return kExitBadInput;
         }
         workshop.rail = std::get<calc::Rail>(rail);
@@ -102,19 +131,21 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     std::string text;
     switch (options.format) {
         case OutputFormat::Text:
-            text = TableText(state);
-            if (options.report) text += ReportText(state, separator);
+            text = TableText(state, separator, presentation);
+            if (options.report) text += ReportText(state, separator, presentation);
             if (options.workshop) {
-                for (const std::string& line : formats::WorkshopLines(workshop, state, separator)) text += line + "\n";
+                for (const std::string& line : formats::WorkshopLines(workshop, state, separator, presentation)) {
+                    text += line + "\n";
+                }
             }
             if (plan) {
                 text += "\n";
                 for (const std::string& line : formats::StockPlanLines(*plan, separator)) text += line + "\n";
             }
             break;
-        case OutputFormat::Csv: text = formats::CsvText(state, workshop.data); break;
+        case OutputFormat::Csv: text = formats::CsvText(state, workshop.data, presentation); break;
         case OutputFormat::Json:
-            text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr, &workshop);
+            text = formats::JsonText(state, options.shape, gapCount, plan ? &*plan : nullptr, &workshop, presentation);
             break;
     }
 

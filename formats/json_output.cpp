@@ -83,7 +83,7 @@ void AddWorkshop(const WorkshopFigures& workshop, Json& document) {
 }  // namespace
 
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan, const WorkshopFigures* workshop) {
+                     const StockPlan* plan, const WorkshopFigures* workshop, const Presentation& presentation) {
     const calc::GateParameters& p = state.computedParameters;
     Json bars = Json::array();
     for (std::size_t i = 0; i < state.result.rows.size(); ++i) {
@@ -107,6 +107,13 @@ std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::in
         document["stockPlan"] = PlanJson(*plan);
         if (workshop && workshop->stockMass) document["stockPlan"]["mass"] = *workshop->stockMass;
         if (workshop && workshop->stockPrice) document["stockPlan"]["price"] = *workshop->stockPrice;
+    }
+    if (presentation.InInches()) {
+        // How a person was shown the lengths; the numbers above stay millimetres.
+        Json units = {{"length", "in"}, {"fraction", presentation.inches.denominator}, {"feet", presentation.inches.feet}};
+        Json first = {{"units", units}};
+        for (auto it = document.begin(); it != document.end(); ++it) first[it.key()] = *it;
+        document = std::move(first);
     }
     std::string out;
     Write(document, out, 0);

@@ -15,8 +15,10 @@ namespace formats {
 /// With the workshop figures also "clearGap", "topLine": {length, radius, angle}, "rail" (with
 /// a rail height), "bars"[].cutAngle, "mass", "price" and "stockPlan".mass/price as they apply.
 /// Numbers are JSON numbers in the shortest form that reads back to the 64-bit value; a value
-/// that is not defined is null.
+/// that is not defined is null. With inches first a "units" object: {"length": "in",
+/// "fraction": 16, "feet": false}; every length stays in millimetres.
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan, const WorkshopFigures* workshop = nullptr);
+                     const StockPlan* plan, const WorkshopFigures* workshop = nullptr,
+                     const Presentation& presentation = {});
 
 }  // namespace formats

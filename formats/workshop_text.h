@@ -1,4 +1,4 @@
-// The workshop figures of one computation, gathered for the outputs, and their Czech text block.
+// The workshop figures of one computation, gathered for the outputs, and their text block.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "presentation.h"
 #include "stock_plan.h"
 #include "workshop.h"
 
@@ -34,8 +35,9 @@ void AddMassAndPrice(WorkshopFigures& figures, double total, const PerMetreFigur
 std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::string_view separator);
 
 /// The block --workshop prints after the total (and after the report): an empty line, then
-/// the figures in Czech, lengths to 0.1 mm, angles to 0.1 degree, mass and price to 0.01.
+/// the figures in the presentation's language (Czech by default), lengths to 0.1 mm or the
+/// inch step, angles to 0.1 degree, mass and price to 0.01.
 std::vector<std::string> WorkshopLines(const WorkshopFigures& figures, const calc::ComputeState& state,
-                                       std::string_view separator);
+                                       std::string_view separator, const Presentation& presentation = {});
 
 }  // namespace formats

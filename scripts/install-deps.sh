@@ -27,6 +27,8 @@ packages=(
   g++-aarch64-linux-gnu qemu-user emscripten
   # manual pages (help2man makes gate-bars.1 from --help; man opens them in the tests)
   help2man man-db
+  # the text catalogues checked as translators' tools read them (msgfmt)
+  gettext
   # bash completion of gate-bars and its test
   bash-completion
   # desktop entry, AppStream metainfo and the Debian package, with their checkers

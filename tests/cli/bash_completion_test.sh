@@ -47,6 +47,11 @@ expect "" --rail-height ''
 expect "csv json text" --format ''
 expect "" --width ''
 expect "" --kerf ''
+expect "cs de en pl" --language ''
+expect "in mm" --units ''
+expect "16 32 8" --fraction ''
+expect "--feet --format --fraction" --f
+expect "" --price-per-foot ''
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

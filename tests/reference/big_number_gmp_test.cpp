@@ -153,3 +153,57 @@ TEST(BigUnsigned, ProductsAndShiftsAgreeWithGmp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A random big number of up to 12 words of edge patterns, built from its words, and its GMP twin.
+calc::detail::BigUnsigned RandomBig(std::mt19937_64& random, mpz_ptr twin) {
+    const int words = static_cast<int>(random() % 12);
+    calc::detail::BigUnsigned big(0);
+    mpz_set_ui(twin, 0);
+    for (int i = 0; i < words; ++i) {
+        const std::uint64_t word = Pattern(random);
+        big.ShiftLeft(64);
+        big.Add(calc::detail::BigUnsigned(word));
+        mpz_mul_2exp(twin, twin, 64);
+        Integer part;
+        mpz_import(part.get(), 1, -1, sizeof word, 0, 0, &word);
+        mpz_add(twin, twin, part.get());
+    }
+    return big;
+}
+
+std::string DecimalOf(const calc::detail::BigUnsigned& big) { return big.IsZero() ? "0" : big.ToDecimal(); }
+
+}  // namespace
+
+TEST(BigUnsigned, SumsDifferencesProductsQuotientsAndOrderAgreeWithGmp) {
+    std::mt19937_64 random(20261215);
+    Integer a, b, expected;
+    for (int run = 0; run < 3000; ++run) {
+        calc::detail::BigUnsigned x = RandomBig(random, a.get());
+        const calc::detail::BigUnsigned y = RandomBig(random, b.get());
+        const int order = mpz_cmp(a.get(), b.get());
+        ASSERT_EQ(x < y, order < 0) << "run " << run;
+        ASSERT_EQ(x == y, order == 0) << "run " << run;
+        ASSERT_EQ(x.BitWidth(), mpz_sgn(a.get()) == 0 ? 0 : static_cast<int>(mpz_sizeinbase(a.get(), 2)));
+
+        mpz_mul(expected.get(), a.get(), b.get());
+        ASSERT_EQ(DecimalOf(calc::detail::BigUnsigned::Product(x, y)), expected.Decimal()) << "run " << run;
+        calc::detail::BigUnsigned sum = x;
+        sum.Add(y);
+        mpz_add(expected.get(), a.get(), b.get());
+        ASSERT_EQ(DecimalOf(sum), expected.Decimal()) << "run " << run;
+        sum.Subtract(y);
+        ASSERT_EQ(sum, x) << "run " << run;
+
+        calc::detail::BigUnsigned half = x;
+        half.HalveDown();
+        mpz_fdiv_q_2exp(expected.get(), a.get(), 1);
+        ASSERT_EQ(DecimalOf(half), expected.Decimal()) << "run " << run;
+        const auto divisor = static_cast<std::uint32_t>(Pattern(random) >> 32) | 1;
+        const std::uint32_t remainder = x.DivideBy(divisor);
+        ASSERT_EQ(remainder, mpz_fdiv_q_ui(expected.get(), a.get(), divisor)) << "run " << run;
+        ASSERT_EQ(DecimalOf(x), expected.Decimal()) << "run " << run;
+    }
+}

@@ -1,0 +1,47 @@
+#include "language.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace cli {
+
+std::optional<std::string> ProcessEnvironment(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<catalogue::Language> CataloguedLanguage(std::string_view code) {
+    const std::string_view language = code.substr(0, code.find_first_of("_.@"));
+    const auto& codes = catalogue::kLanguageCodes;
+    const auto at = std::find(codes.begin(), codes.end(), language);
+    if (language.empty() || at == codes.end()) return std::nullopt;
+    return static_cast<catalogue::Language>(at - codes.begin());
+}
+
+std::optional<catalogue::Language> LocaleLanguage(const EnvironmentReader& environment) {
+    std::string locale;
+    for (const std::string_view name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const auto value = environment(name); value && !value->empty()) {
+            locale = *value;
+            break;
+        }
+    }
+    const bool plainLocale = locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+    if (plainLocale) return std::nullopt;
+    if (const auto list = environment("LANGUAGE")) {
+        std::string_view rest = *list;
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            if (const auto language = CataloguedLanguage(rest.substr(0, colon))) return language;
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    return CataloguedLanguage(locale);
+}
+
+std::string LanguageDecimalSeparator(catalogue::Language language) {
+    return language == catalogue::Language::En ? "." : ",";
+}
+
+}  // namespace cli

@@ -1,0 +1,125 @@
+// gate-bars end to end in the gate maker's language and units: the worked example in inches in
+// every language against its expected text, the locale's choice, the machine-readable forms.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_gate_bars.h"
+
+namespace {
+
+// The worked example as a shop measuring in inches writes it.
+std::vector<std::string> InInches(std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--width", "78 3/4", "--end-height", "39 3/8", "--rise", "11 13/16",
+                                     "--thickness", "3/4", "--allowance", "3/16", "--units", "in"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(GateBarsUnits, TheWorkedExampleInInchesInEveryLanguage) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"worked_example_in.cs.txt", {"--language", "cs"}},
+        {"worked_example_in.en.txt", {"--language", "en"}},
+        {"worked_example_in.de.txt", {"--language", "de"}},
+        {"worked_example_in.pl.txt", {"--language", "pl"}},
+        {"worked_example_in_feet.en.txt", {"--language", "en", "--feet", "--fraction", "32"}},
+    };
+    for (const auto& [file, options] : cases) {
+        std::vector<std::string> more = options;
+        more.insert(more.end(), {"--report", "--workshop", "--mass-per-metre", "1.5", "--price-per-foot", "1.25"});
+        const GateBarsRun run = RunGateBars(InInches(more));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, ReadWholeFile(std::string(EXPECTED_DIR) + "/" + file)) << file;
+    }
+}
+
+TEST(GateBarsUnits, TheLocaleChoosesTheLanguageAndTheCLocaleKeepsTheWindowsTable) {
+    for (const std::string shape : {"arc", "inverted-arc", "roof", "inverted-roof"}) {
+        const std::vector<std::string> example =
+            WorkedExample({"--shape", shape, "--decimal-separator", ".", "--report", "--workshop"});
+        const std::string czech = RunGateBars(example, {"LC_ALL=C"}).out;
+        ASSERT_EQ(czech.substr(0, czech.find('\n')), "č.tyčky        délka             od kraje na střed");
+        EXPECT_EQ(RunGateBars(example, {"LANG=C", "LANGUAGE=de"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=cs_CZ.UTF-8"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=cs_CZ.UTF-8", "LANGUAGE=cs"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=ps_AF.UTF-8"}).out, czech);
+        EXPECT_EQ(RunGateBars(example, {"LANG=ps_AF.UTF-8", "LANGUAGE=ps"}).out, czech);
+    }
+    const std::vector<std::string> example = WorkedExample({"--decimal-separator", "."});
+    const auto header = [](const GateBarsRun& run) { return run.out.substr(0, run.out.find('\n')); };
+    EXPECT_EQ(header(RunGateBars(example, {"LANG=de_DE.UTF-8"})), "Stab Nr.       Länge             Kante bis Stabmitte");
+    EXPECT_EQ(header(RunGateBars(example, {"LANG=de_DE.UTF-8", "LANGUAGE=pl:de"})),
+              "Nr pręta       długość           od krawędzi do osi");
+    EXPECT_EQ(header(RunGateBars(WorkedExample({"--language", "en"}), {"LANG=de_DE.UTF-8"})),
+              "Bar no.        length            edge to centre");
+}
+
+TEST(GateBarsUnits, TheDecimalMarkFollowsTheLanguageUnlessOneIsGiven) {
+    const auto total = [](const GateBarsRun& run) {
+        const std::size_t end = run.out.rfind('\n', run.out.size() - 2);
+        return run.out.substr(end + 1);
+    };
+    EXPECT_EQ(total(RunGateBars(WorkedExample({"--language", "de"}))), "Materiallänge gesamt: 12949,1254544265\n");
+    EXPECT_EQ(total(RunGateBars(WorkedExample({"--language", "pl"}))), "Łączna długość materiału: 12949,1254544265\n");
+    EXPECT_EQ(total(RunGateBars(WorkedExample({"--language", "en"}))), "Total length of material: 12949.1254544265\n");
+    EXPECT_EQ(total(RunGateBars(WorkedExample({"--language", "de", "--decimal-separator", "."}))),
+              "Materiallänge gesamt: 12949.1254544265\n");
+}
+
+TEST(GateBarsUnits, CsvAndJsonKeepExactMillimetresAndSayHowTheyWereShown) {
+    const GateBarsRun csv = RunGateBars(InInches({"--format", "csv"}));
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n", csv.out.find("\r\n") + 2) + 2),
+              "bar,length,centre_distance,cut_length,cut_angle,length_shown,cut_length_shown\r\n"
+              "1,1000.125,9.525,1004.8875,25.443705419124846,\"39 3/8\"\"\",\"39 9/16\"\"\"\r\n");
+
+    const GateBarsRun inches = RunGateBars(InInches({"--format", "json", "--fraction", "32", "--feet"}));
+    ASSERT_EQ(inches.exitCode, 0) << inches.err;
+    const auto document = nlohmann::ordered_json::parse(inches.out);
+    EXPECT_EQ(document.begin().key(), "units");
+    EXPECT_EQ(document["units"], nlohmann::ordered_json::parse(R"({"length": "in", "fraction": 32, "feet": true})"));
+    EXPECT_EQ(document["parameters"]["width"].get<double>(), 2000.25);
+    EXPECT_EQ(document["parameters"]["rise"].get<double>(), 300.0375);
+
+    // The same gate typed in millimetres gives the same numbers, without the units object.
+    const GateBarsRun millimetres = RunGateBars({"--width", "2000.25", "--end-height", "1000.125", "--rise", "300.0375",
+                                                 "--thickness", "19.05", "--allowance", "4.7625", "--format", "json"});
+    auto same = document;
+    same.erase("units");
+    EXPECT_EQ(same, nlohmann::ordered_json::parse(millimetres.out));
+}
+
+TEST(GateBarsUnits, AnInchTextThatIsNoLengthIsRefusedWithItsFieldNamed) {
+    const GateBarsRun run = RunGateBars({"--width", "78 3/4", "--end-height", "39 3/8", "--rise", "11 13/16x",
+                                         "--thickness", "3/4", "--allowance", "1e3", "--units", "in"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Byly španě zadány tyto ůdaje :  PŘVÝŠENÍ  PŘÍDAVKY \n");
+}
+
+TEST(GateBarsUnits, MessagesShowLengthsInTheUnitAskedFor) {
+    const GateBarsRun run = RunGateBars(InInches({"--max-gap", "1/2"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "gate-bars: even 22 gaps leave a clear gap of 2 13/16\"−, more than --max-gap 1/2\"\n");
+    const GateBarsRun chosen = RunGateBars(InInches({"--max-gap", "4", "--format", "json"}));
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(nlohmann::json::parse(chosen.out)["gapCount"], 17);
+}
+
+TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
+    const GateBarsRun run = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--language", "en"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Cutting plan: stock bars of 6096 mm, kerf 3.175 mm"), std::string::npos) << run.out;
+
+    // 3 stock bars of 20 feet at 2.50 a foot; the gate's 42.48 feet of bar.
+    const GateBarsRun priced = RunGateBars(InInches({"--stock", "20'", "--price-per-foot", "2.5", "--format", "json"}));
+    ASSERT_EQ(priced.exitCode, 0) << priced.err;
+    const auto document = nlohmann::json::parse(priced.out);
+    EXPECT_EQ(document["stockPlan"]["stockBarCount"], 3);
+    EXPECT_NEAR(document["stockPlan"]["price"].get<double>(), 150, 1e-9);
+    EXPECT_NEAR(document["price"].get<double>(), document["total"].get<double>() / 304.8 * 2.5, 1e-9);
+    EXPECT_EQ(RunGateBars(InInches({"--price-per-metre", "2", "--workshop"})).exitCode, 64);
+    EXPECT_EQ(RunGateBars(WorkedExample({"--price-per-foot", "2", "--workshop"})).exitCode, 64);
+}
+
+}  // namespace
