@@ -44,7 +44,7 @@ std::vector<GateRailPiece> TopRail(const GateTopLine& line, const LeafField& fie
         for (std::size_t i = 0; i < field.pickets.size(); ++i) {
             const double e = field.pickets[i];
             // With two pieces, a picket under the ridge or in the valley is punched in the left one.
-            const bool onLeftPiece = 2 * e <= line.Span();
+            const bool onLeftPiece = field.leftOfCentre[i];
             if (stretches.size() == 2 && onLeftPiece != (p == 0)) continue;
             const double hole = line.Below(e, underside, left).parameter;
             const double slotStart = line.Below(e - field.thickness / 2, underside, left).parameter;

@@ -16,6 +16,7 @@ struct LeafField {
     double thickness = 0;   ///< t
     std::vector<double> pickets;  ///< e of each picket's centre line, left to right
     std::vector<double> holes;    ///< each picket's distance from the field's left end
+    std::vector<bool> leftOfCentre;  ///< each picket left of the gate's centre, or on it (counted, not measured)
 };
 
 /// The bottom or a middle rail: straight, F long, the holes at the pickets' distances.

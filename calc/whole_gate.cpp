@@ -78,24 +78,30 @@ double SlopeDegrees(double rise, double run) { return plain::Degrees(plain::Atan
 
 // The left leaf (or the only one), from e = 0 to e = W along the top line.
 GateLeaf LeftLeaf(const GateInput& in, const GateTopLine& line, double xa, double width, std::int64_t k, double gap) {
+    // Which pickets stand left of the gate's centre, or on it, is counted rather than measured,
+    // so that rounding cannot move the one under a single leaf's ridge: all of a left leaf's, and
+    // a single leaf's first half.
+    const bool single = in.leaves == 1;
+    const auto leftOfCentre = [&](std::int64_t i) { return !single || 2 * i <= k + 1; };
     const double f = in.face, t = in.picketThickness;
     GateLeaf leaf;
     leaf.from = xa;
     leaf.to = xa + width;
     leaf.clearGap = gap;
-    LeafField field{f, width - f, f, t, {}, {}};
+    LeafField field{f, width - f, f, t, {}, {}, {}};
     for (std::int64_t i = 1; i <= k; ++i) {
         const double fromField = FromField(i, gap, t);
         const double e = f + fromField;
         field.pickets.push_back(e);
         field.holes.push_back(fromField);
-        const GateTopLine::Point underside = line.Below(e, f, 2 * e <= line.Span());
+        field.leftOfCentre.push_back(leftOfCentre(i));
+        const GateTopLine::Point underside = line.Below(e, f, leftOfCentre(i));
         GatePicket& picket = leaf.pickets.emplace_back();
         picket.number = static_cast<std::int32_t>(i);
         picket.x = xa + e;
         picket.length = Finite(underside.height - f);
         picket.cutLength = Finite(picket.length + in.allowance);
-        if (!(line.IsRoof() && 2 * e == line.Span())) picket.cutAngle = underside.slopeAngle;
+        if (!(line.IsRoof() && single && 2 * i == k + 1)) picket.cutAngle = underside.slopeAngle;
     }
     if (f == 0) return leaf;  // a frameless panel
     for (const double left : StileFaces(width, f)) {

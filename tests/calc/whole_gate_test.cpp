@@ -68,7 +68,9 @@ TEST(WholeGate, WorkedGateLeavesMirrorBitForBitInEveryShape) {
             EXPECT_EQ(Bits(a.length), Bits(b.length));
             EXPECT_EQ(Bits(a.cutLength), Bits(b.cutLength));
             ASSERT_EQ(a.cutAngle.has_value(), b.cutAngle.has_value());
-            if (a.cutAngle) EXPECT_EQ(Bits(*a.cutAngle), Bits(-*b.cutAngle));
+            if (a.cutAngle) {
+                EXPECT_EQ(Bits(*a.cutAngle), Bits(-*b.cutAngle));
+            }
             EXPECT_NEAR(a.x - 10, 2990 - b.x, 1e-12);
         }
         ASSERT_EQ(left.stiles.size(), 2u);
@@ -131,7 +133,8 @@ TEST(WholeGate, Refusals) {
         {"centre gap takes the span", [](GateInput& in) { in.closingGap = 2980; }, GateRefusal::LeafCannotStand},
         {"hinge gaps take the opening", [](GateInput& in) { in.hingeGap = 1500; }, GateRefusal::NoSpan},
         {"frame fills the leaf", [](GateInput& in) { in.face = 741.25; }, GateRefusal::NoField},
-        {"sine underside folds", [](GateInput& in) { in.rise = 2980.0 * 2980.0 / (9.8696044010893586 * 40);  // S^2 / (pi^2 C) = f }, GateRefusal::UndersideFolds},
+        // the sine's smallest radius of curvature, S^2 / (pi^2 C), equal to f
+        {"sine underside folds", [](GateInput& in) { in.rise = 2980.0 * 2980.0 / (9.8696044010893586 * 40); }, GateRefusal::UndersideFolds},
         // (a circle's underside cannot fold: R >= S / 2 >= W / 2 > f whenever the field is there)
         {"frame of a semicircle fills the leaf", [](GateInput& in) { in.shape = Shape::CircularArc; in.rise = 1490; in.face = 1490; }, GateRefusal::NoField},
         {"circle beyond a semicircle", [](GateInput& in) { in.shape = Shape::CircularArc; in.rise = 1490.5; }, GateRefusal::CircleTooHigh},
