@@ -180,7 +180,9 @@ GateTopLine::Point GateTopLine::Below(double e, double d, bool leftOfRidge) cons
             const double numerator = e * (span_ - e) - sense_ * d * (2 * circle_.radius - sense_ * d);
             const double angle = plain::AtanOfQuadrant(fromCrown, root);
             const bool left = 2 * e < span_;
-            point.height = detail::Finite(height_ + sense_ * (numerator / (root + circle_.centreBelowTop)));
+            // The top line's own ends are at H; a semicircle's would be 0 / 0 there.
+            const bool end = d == 0 && (e == 0 || e == span_);
+            point.height = end ? height_ : detail::Finite(height_ + sense_ * (numerator / (root + circle_.centreBelowTop)));
             point.slopeAngle = plain::Degrees(left == (sense_ > 0) ? angle : -angle);
             point.parameter = left ? -angle : angle;
             break;
