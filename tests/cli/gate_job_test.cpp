@@ -87,6 +87,17 @@ TEST(GateBarsGateJob, TextListsMembersAndThePunchScheduleAndTheDrawingShowsTheGa
     EXPECT_NE(run.out.find("  Top rail: picket 1 at "), std::string::npos);
     EXPECT_NE(run.out.find("Cut list, profile 20x20"), std::string::npos);
     EXPECT_NE(run.out.find("post = 2200.00"), std::string::npos);
+
+    const GateBarsRun drawing = RunJob(Job(Json::array({Gate("circular-arc", 2)})), {"--svg", "-"});
+    ASSERT_EQ(drawing.exitCode, 0) << drawing.err;
+    for (const char* text : {">O = 3000<", ">W = 1482.50<", ">H = 1500<", ">C = 250<", ">g = 109.32<"}) {
+        EXPECT_NE(drawing.out.find(text), std::string::npos) << text;
+    }
+    std::size_t pickets = 0, frame = 0;
+    for (std::size_t at = 0; (at = drawing.out.find("class=\"picket\"", at)) != std::string::npos; ++at) ++pickets;
+    for (std::size_t at = 0; (at = drawing.out.find("class=\"frame\"", at)) != std::string::npos; ++at) ++frame;
+    EXPECT_EQ(pickets, 20u);
+    EXPECT_EQ(frame, 2u * (2 + 1 + 1 + 1));  // per leaf two stiles, the bottom, middle and top rails
 }
 
 TEST(GateBarsGateJob, FramelessGateHasOnlyPickets) {
