@@ -137,7 +137,8 @@ def reference(gate):
             side = line.side_of(x)
             sp = line.parameter(x, f, side)
             _, y, dx, dy = line.moved(sp, f, side)
-            at_ridge = line.kind == "roof" and x == line.m
+            # a single leaf's middle picket of an odd count stands exactly under the ridge
+            at_ridge = line.kind == "roof" and n == 1 and 2 * i == k + 1
             leaf["pickets"].append({"number": i, "x": x, "length": y - f, "cutLength": y - f + p,
                                     "cutAngle": None if at_ridge else deg(mpmath.atan(dy / dx))})
         if f > 0:
@@ -159,7 +160,9 @@ def reference(gate):
                 s2 = line.parameter(end, f / 2, side)
                 piece = {"length": line.arc(f / 2, s1, s2, side), "holes": []}
                 for i, x in enumerate(xs, 1):
-                    if len(stretches) == 2 and (x <= line.m) != (side == "left"):
+                    # (the picket under the ridge goes with the left piece)
+                    left_of_ridge = 2 * i <= k + 1 if n == 1 else x < line.m
+                    if len(stretches) == 2 and left_of_ridge != (side == "left"):
                         continue
                     hole = line.parameter(x, f, side)
                     lo, hi = line.parameter(x - t / 2, f, side), line.parameter(x + t / 2, f, side)
