@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """gate-bars' whole gates against an independent computation in mpmath.
 
-  gate_reference.py --binary PATH [--launcher CMD] [--cases N] [--seed S]
+  gate_reference.py --binary PATH [--launcher CMD] [--cases N] [--seed S] [--compare-with PATH]
       N random gates of all six shapes, one and two leaves, with and without middle rails and
       frames, each in a job file through `--format json`: every picket (x, length, cut length,
       cut angle), stile (edges, cut angle), rail length, hole and slot within 1e-9 of the
       reference. The reference follows the gate's definitions only: the rail's underside and
       centre line are the top line's points moved along its normal, found by root finding; arc
       lengths are quadratures of the speed of those moved points; the picket count from a
-      largest gap is decided with fractions.
+      largest gap is decided with fractions. With --compare-with, every gate's JSON must also
+      be byte for byte what that binary (the x86-64 hardware build) prints.
 """
 
 import argparse
@@ -249,6 +250,7 @@ def random_gate(rng):
 
 
 def run_gate(binary, launcher, gate):
+    """gate-bars --job --format json on a job of this one gate: (stdout, stderr, status)."""
     job = {"profiles": {"frame": {"stockLength": 100000}, "picket": {"stockLength": 100000}}, "gates": [gate]}
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
         json.dump(job, f)
@@ -265,6 +267,7 @@ def main():
     parser.add_argument("--launcher", default="")
     parser.add_argument("--cases", type=int, default=500)
     parser.add_argument("--seed", type=int, default=20261215)
+    parser.add_argument("--compare-with", default=None)
     args = parser.parse_args()
     launcher = shlex.split(args.launcher)
     rng = random.Random(args.seed)
@@ -273,6 +276,8 @@ def main():
         gate = random_gate(rng)
         out, err, status = run_gate(args.binary, launcher, gate)
         where = json.dumps(gate, ensure_ascii=False)
+        if args.compare_with and run_gate(args.compare_with, [], gate) != (out, err, status):
+            failures.append(f"{where}: not the bytes of {args.compare_with}")
         if status == 2 and err.startswith("gate-bars: gate \"g\": "):
             # a gate the random figures made impossible (a picket of no length, a leaf too narrow)
             reason = err.split(": ", 2)[2].split(",")[0].split(":")[0].strip()
