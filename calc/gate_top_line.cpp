@@ -203,4 +203,22 @@ double GateTopLine::LengthBelow(double d, double from, double to, bool leftOfRid
     return 0;
 }
 
+std::vector<double> GateTopLine::LengthsBelow(double d, double from, const std::vector<double>& to, bool leftOfRidge) const {
+    std::vector<double> lengths;
+    if (kind_ != Kind::Sine) {
+        for (const double parameter : to) lengths.push_back(LengthBelow(d, from, parameter, leftOfRidge));
+        return lengths;
+    }
+    // The sine's own length summed stretch by stretch, so that a long rail with many holes is
+    // integrated once; the parallel curve's part, d times the turn of the tangent, at each point.
+    const double firstTurn = plain::Atan(SineSlope(from));
+    double along = 0, previous = from;
+    for (const double parameter : to) {
+        along += SineLength(previous, parameter);
+        previous = parameter;
+        lengths.push_back(along + d * (plain::Atan(SineSlope(parameter)) - firstTurn));
+    }
+    return lengths;
+}
+
 }  // namespace calc

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "circle_geometry.h"
 #include "shapes.h"
@@ -42,6 +43,10 @@ public:
 
     /// The length along the curve at distance d below between the points of two parameters.
     double LengthBelow(double d, double from, double to, bool leftOfRidge) const;
+
+    /// The lengths from the point of parameter `from` to each of the points of the parameters
+    /// `to` (ascending): one pass along the curve, however many points.
+    std::vector<double> LengthsBelow(double d, double from, const std::vector<double>& to, bool leftOfRidge) const;
 
     bool IsRoof() const { return kind_ == Kind::Roof; }
     double Span() const { return span_; }

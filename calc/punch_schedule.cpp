@@ -40,17 +40,23 @@ std::vector<GateRailPiece> TopRail(const GateTopLine& line, const LeafField& fie
         const double start = line.Below(stretch.from, centre, left).parameter;
         const double end = line.Below(stretch.to, centre, left).parameter;
         GateRailPiece& piece = pieces.emplace_back();
-        piece.length = line.LengthBelow(centre, start, end, left);
+        // The holes' centres, ascending along the rail, then the piece's far end.
+        std::vector<double> marks;
+        std::vector<std::size_t> pickets;
         for (std::size_t i = 0; i < field.pickets.size(); ++i) {
-            const double e = field.pickets[i];
             // With two pieces, a picket under the ridge or in the valley is punched in the left one.
-            const bool onLeftPiece = field.leftOfCentre[i];
-            if (stretches.size() == 2 && onLeftPiece != (p == 0)) continue;
-            const double hole = line.Below(e, underside, left).parameter;
+            if (stretches.size() == 2 && field.leftOfCentre[i] != (p == 0)) continue;
+            pickets.push_back(i);
+            marks.push_back(line.Below(field.pickets[i], underside, left).parameter);
+        }
+        marks.push_back(end);
+        const std::vector<double> lengths = line.LengthsBelow(centre, start, marks, left);
+        piece.length = lengths.back();
+        for (std::size_t h = 0; h < pickets.size(); ++h) {
+            const double e = field.pickets[pickets[h]];
             const double slotStart = line.Below(e - field.thickness / 2, underside, left).parameter;
             const double slotEnd = line.Below(e + field.thickness / 2, underside, left).parameter;
-            piece.holes.push_back({static_cast<std::int32_t>(i + 1), line.LengthBelow(centre, start, hole, left),
-                                   line.LengthBelow(centre, slotStart, slotEnd, left)});
+            piece.holes.push_back({static_cast<std::int32_t>(pickets[h] + 1), lengths[h], line.LengthBelow(centre, slotStart, slotEnd, left)});
         }
     }
     return pieces;
