@@ -43,10 +43,18 @@ Json Leaf(const calc::GateLeaf& leaf) {
 
 }  // namespace
 
-nlohmann::ordered_json GateJson(const std::string& name, std::int32_t quantity, const calc::WholeGate& gate) {
-    Json leaves = Json::array();
-    for (const calc::GateLeaf& leaf : gate.leaves) leaves.push_back(Leaf(leaf));
-    return {{"name", name}, {"quantity", quantity}, {"span", gate.span}, {"leafWidth", gate.leafWidth}, {"leaves", leaves}};
+nlohmann::ordered_json GateJson(const Job& job, std::size_t index, const calc::WholeGate& computed) {
+    const JobGate& gate = job.gates[index];
+    Json leaves = Json::array(), materials = Json::array();
+    for (const calc::GateLeaf& leaf : computed.leaves) leaves.push_back(Leaf(leaf));
+    for (const GateMaterial& material : GateMaterials(job, index, computed)) {
+        materials.push_back({{"profile", job.profiles[material.profile].name},
+                             {"length", material.length},
+                             {"mass", material.mass ? Json(*material.mass) : Json(nullptr)},
+                             {"price", material.price ? Json(*material.price) : Json(nullptr)}});
+    }
+    return {{"name", gate.name},          {"quantity", gate.quantity}, {"span", computed.span},
+            {"leafWidth", computed.leafWidth}, {"leaves", leaves},          {"materials", materials}};
 }
 
 }  // namespace formats

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "job_plan.h"
 #include "whole_gate.h"
 
 namespace formats {
@@ -11,7 +12,8 @@ namespace formats {
 /// {name, quantity, span, leafWidth, leaves: [{from, to, clearGap, pickets: [{number, x, length,
 /// cutLength, cutAngle}], stiles: [{x, leftEdge, rightEdge, cutAngle}], bottomRail: {length,
 /// holes}, middleRails: [{height, length, holes}], topRail: {pieces: [{length, holes}]}}]}, each
-/// hole {picket, position, slotLength}. A frameless gate has no stiles and null rails.
-nlohmann::ordered_json GateJson(const std::string& name, std::int32_t quantity, const calc::WholeGate& gate);
+/// hole {picket, position, slotLength}, and materials: [{profile, length, mass, price}] of one
+/// gate. A frameless gate has no stiles and null rails.
+nlohmann::ordered_json GateJson(const Job& job, std::size_t gate, const calc::WholeGate& computed);
 
 }  // namespace formats

@@ -80,6 +80,12 @@ std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc
                         std::to_string(leaf.pickets.size()) + " pickets, clear gap " + Mm(leaf.clearGap, separator));
         for (std::string& line : MemberLines(leaf, separator)) lines.push_back(std::move(line));
     }
+    for (const GateMaterial& material : GateMaterials(job, index, computed)) {
+        std::string line = "Profile " + job.profiles[material.profile].name + " per gate: " + Mm(material.length, separator);
+        if (material.mass) line += ", " + HundredthsText(*material.mass, separator) + " kg";
+        if (material.price) line += ", price " + HundredthsText(*material.price, separator);
+        lines.push_back(line);
+    }
     if (in.face > 0) {
         for (std::size_t l = 0; l < computed.leaves.size(); ++l) {
             lines.push_back("Punch schedule, leaf " + std::to_string(l + 1) +

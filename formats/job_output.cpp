@@ -210,7 +210,7 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
     Json document = {{"panels", panels}};
     if (!job.gates.empty()) {
         Json gates = Json::array();
-        for (std::size_t g = 0; g < job.gates.size(); ++g) gates.push_back(GateJson(job.gates[g].name, job.gates[g].quantity, result.gates[g]));
+        for (std::size_t g = 0; g < job.gates.size(); ++g) gates.push_back(GateJson(job, g, result.gates[g]));
         document["gates"] = gates;
     }
     document["cutList"] = cutList;

@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
+#include "workshop.h"
 
 namespace formats {
 namespace {
@@ -207,6 +208,27 @@ std::vector<GateMember> GateMembers(const calc::WholeGate& gate, bool frame) {
     return members;
 }
 
+std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t index, const calc::WholeGate& computed) {
+    const JobGate& gate = job.gates[index];
+    std::vector<GateMaterial> materials;
+    for (const bool frame : {true, false}) {
+        const std::size_t profile = frame ? gate.frameProfile : gate.picketProfile;
+        const std::vector<GateMember> members = GateMembers(computed, frame);
+        if (members.empty()) continue;
+        auto found = std::find_if(materials.begin(), materials.end(), [&](const GateMaterial& m) { return m.profile == profile; });
+        if (found == materials.end()) found = materials.insert(materials.end(), GateMaterial{profile, 0, {}, {}});
+        calc::Extended sum = calc::Widen(found->length);
+        for (const GateMember& member : members) sum = calc::Add(sum, calc::Widen(member.cutLength));
+        found->length = calc::HoldAsDouble(sum);
+    }
+    for (GateMaterial& material : materials) {
+        const JobProfile& profile = job.profiles[material.profile];
+        if (profile.massPerMetre) material.mass = calc::PerMetre(material.length, *profile.massPerMetre);
+        if (profile.pricePerMetre) material.price = calc::PerMetre(material.length, *profile.pricePerMetre);
+    }
+    return materials;
+}
+
 std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator) {
     JobResult result;
     std::vector<std::vector<JobPiece>> pieces(job.profiles.size());
@@ -219,7 +241,7 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
         const double allowance = table.state.computedParameters.allowance;
         for (std::int32_t copy = 0; copy < panel.quantity; ++copy) {
             for (const calc::BarRow& row : table.state.result.rows) {
-                pieces[panel.profile].push_back({p, row.number, row.length + allowance});
+                pieces[panel.profile].push_back({p, row.number, row.length + allowance, PieceSource::PanelBar, {}});
             }
         }
     }

@@ -93,6 +93,17 @@ struct GateMember {
 /// The frame's members (stiles and rails) or the pickets of one gate, leaf by leaf.
 std::vector<GateMember> GateMembers(const calc::WholeGate& gate, bool frame);
 
+/// What one gate takes of a profile: the cut lengths of its members of that profile, summed,
+/// and their mass and price from the profile's figures per metre (none without them).
+struct GateMaterial {
+    std::size_t profile = 0;  ///< index into Job::profiles
+    double length = 0;        ///< mm
+    std::optional<double> mass, price;
+};
+
+/// The frame's profile first, then the pickets' (one entry when they are the same profile).
+std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t gate, const calc::WholeGate& computed);
+
 /// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
 /// and plans each profile with PlanCutting.
 std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator);

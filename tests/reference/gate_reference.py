@@ -28,6 +28,7 @@ mpmath.mp.dps = 30
 TOLERANCE = mpmath.mpf("1e-9")
 SIX_SHAPES = ["arc", "inverted-arc", "roof", "inverted-roof", "circular-arc", "inverted-circular-arc"]
 mpf = mpmath.mpf
+FRAME_MASS, PICKET_PRICE = mpf("4.39"), mpf("52.5")  # per metre, as the job file gives them
 
 
 class TopLine:
@@ -174,7 +175,18 @@ def reference(gate):
         else:
             leaf["bottomRail"], leaf["middleRails"], leaf["topRail"] = None, [], None
         leaves.append(leaf)
-    return {"span": s, "leafWidth": w, "leaves": leaves}
+    # What one gate takes of each profile: the members' cut lengths summed, and their mass and price.
+    frame = sum(max(st["leftEdge"], st["rightEdge"]) for leaf in leaves for st in leaf["stiles"])
+    if f > 0:
+        frame += sum(leaf["bottomRail"]["length"] + sum(r["length"] for r in leaf["middleRails"]) +
+                     sum(piece["length"] for piece in leaf["topRail"]["pieces"]) for leaf in leaves)
+    pickets = sum(pk["cutLength"] for leaf in leaves for pk in leaf["pickets"])
+    materials = []
+    if f > 0:
+        materials.append({"profile": "frame", "length": frame, "mass": frame / 1000 * FRAME_MASS, "price": None})
+    if k > 0:
+        materials.append({"profile": "picket", "length": pickets, "mass": None, "price": pickets / 1000 * PICKET_PRICE})
+    return {"span": s, "leafWidth": w, "leaves": leaves, "materials": materials}
 
 
 def close(got, expected):
@@ -200,7 +212,7 @@ def compare(got, expected, where, failures, worst):
             return
         for i, (g, e) in enumerate(zip(got, expected)):
             compare(g, e, f"{where}[{i}]", failures, worst)
-    elif isinstance(expected, int) and not isinstance(expected, bool):
+    elif isinstance(expected, (int, str)) and not isinstance(expected, bool):
         if got != expected:
             failures.append(f"{where}: got {got!r}, expected {expected}")
     else:
@@ -251,7 +263,8 @@ def random_gate(rng):
 
 def run_gate(binary, launcher, gate):
     """gate-bars --job --format json on a job of this one gate: (stdout, stderr, status)."""
-    job = {"profiles": {"frame": {"stockLength": 100000}, "picket": {"stockLength": 100000}}, "gates": [gate]}
+    job = {"profiles": {"frame": {"stockLength": 100000, "massPerMetre": "4.39"},
+                        "picket": {"stockLength": 100000, "pricePerMetre": "52.5"}}, "gates": [gate]}
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
         json.dump(job, f)
     try:
