@@ -1,5 +1,7 @@
 #include "plain_sine.h"
 
+#include "check.h"
+
 namespace calc::plain {
 namespace {
 
@@ -42,6 +44,7 @@ SineCosine Reduced(double r) {
 }  // namespace
 
 SineCosine SineAndCosine(double x) {
+    BRANKY_EXPECTS(x > -0x1p20 && x < 0x1p20);  // q below 2^20 keeps q times each part of pi/2 exact
     // q: the nearest multiple of pi/2 (ties do not matter: either quadrant's series holds there)
     const double quotient = x * (1 / kHalfPi1);
     const double q = static_cast<double>(static_cast<long long>(quotient + (quotient < 0 ? -0.5 : 0.5)));

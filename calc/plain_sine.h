@@ -10,7 +10,7 @@ struct SineCosine {
     double cosine = 0;
 };
 
-/// sin x and cos x, within a few units of 1e-16 for |x| up to about 100.
+/// sin x and cos x, within a few units of 1e-16 for |x| up to about 100; |x| below 2^20.
 SineCosine SineAndCosine(double x);
 
 }  // namespace calc::plain
