@@ -21,8 +21,8 @@ class ExactField {
 public:
     explicit ExactField(const GateInput& in) : in_(in), scale_(in.leaves == 2 ? 2 : 1) {}
 
-    /// scale (S - closing gap) <= 0 for two leaves, S <= 0 for one.
-    bool NoSpan() const { return ExactSumAtMostZero({{1, in_.opening}, {-scale_, in_.hingeGap}, {-1, in_.closingGap}}); }
+    /// Two leaves: S - g_c <= 0, no room for the leaves beside the centre gap.
+    bool NoRoomForLeaves() const { return ExactSumAtMostZero({{1, in_.opening}, {-scale_, in_.hingeGap}, {-1, in_.closingGap}}); }
     bool NoField() const { return AtMostZero(0, {}); }
     /// k t > F
     bool TooNarrowFor(std::int64_t k) const {
@@ -52,9 +52,9 @@ bool NoSpan(const GateInput& in) {
 }
 
 // The smallest k >= 0 whose gaps stay within G; none beyond kMostPicketsPerLeaf.
-std::optional<std::int64_t> PicketCountForGap(const ExactField& field, double field_width, double thickness, double gap) {
+std::optional<std::int64_t> PicketCountForGap(const ExactField& field, double fieldWidth, double thickness, double gap) {
     // A first guess from the rounded figures, then the exact test settles it.
-    double guess = std::floor((field_width - gap) / (thickness + gap));
+    double guess = std::floor((fieldWidth - gap) / (thickness + gap));
     if (!(guess >= 0)) guess = 0;
     if (guess > kMostPicketsPerLeaf) guess = kMostPicketsPerLeaf;
     auto k = static_cast<std::int64_t>(guess);
@@ -65,8 +65,7 @@ std::optional<std::int64_t> PicketCountForGap(const ExactField& field, double fi
     return k;
 }
 
-// Picket i's centre line from the leaf's outer edge: f + i g + (i - 1/2) t, its distance from
-// the field's left end.
+// Picket i's centre line from the field's left end (the stile's inner face): i g + (i - 1/2) t.
 double FromField(std::int64_t i, double gap, double thickness) {
     return static_cast<double>(i) * gap + (static_cast<double>(i) - 0.5) * thickness;
 }
@@ -156,7 +155,7 @@ std::variant<WholeGate, GateRefused> ComputeWholeGate(const GateInput& in) {
     const bool two = in.leaves == 2;
     const ExactField exact(in);
     if (NoSpan(in)) return GateRefused{GateRefusal::NoSpan, 0};
-    if (two && exact.NoSpan()) return GateRefused{GateRefusal::LeafCannotStand, 0};
+    if (two && exact.NoRoomForLeaves()) return GateRefused{GateRefusal::LeafCannotStand, 0};
     const double xa = in.hingeGap;
     const double xb = Finite(in.opening - (two ? in.hingeGap : in.closingGap));
     WholeGate gate;
