@@ -14,27 +14,30 @@ std::string Degrees(double x, std::string_view separator) { return HundredthsTex
 
 std::string Given(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
 
-std::vector<std::string> MemberLines(const calc::GateLeaf& leaf, std::string_view separator) {
+// Each member of one leaf, how many of it the job cuts (one per gate made), its length and cuts.
+std::vector<std::string> MemberLines(const calc::GateLeaf& leaf, std::int32_t quantity, std::string_view separator) {
+    const std::string times = " x " + calc::IntegerText(quantity) + ": ";
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < leaf.stiles.size(); ++i) {
         const calc::GateStile& stile = leaf.stiles[i];
-        lines.push_back(std::string("  ") + (i == 0 ? "Left" : "Right") + " stile: " +
+        lines.push_back(std::string("  ") + (i == 0 ? "Left" : "Right") + " stile" + times +
                         Mm(std::max(stile.leftEdge, stile.rightEdge), separator) + " (edges " + Mm(stile.leftEdge, separator) +
                         " and " + Mm(stile.rightEdge, separator) + "), top cut " + Degrees(stile.cutAngle, separator));
     }
-    if (leaf.bottomRail) lines.push_back("  Bottom rail: " + Mm(leaf.bottomRail->length, separator));
+    if (leaf.bottomRail) lines.push_back("  Bottom rail" + times + Mm(leaf.bottomRail->length, separator));
     for (const calc::GateMiddleRail& rail : leaf.middleRails) {
-        lines.push_back("  Middle rail at " + Given(rail.height, separator) + ": " + Mm(rail.rail.length, separator));
+        lines.push_back("  Middle rail at " + Given(rail.height, separator) + times + Mm(rail.rail.length, separator));
     }
     for (std::size_t i = 0; i < leaf.topRail.size(); ++i) {
-        lines.push_back("  Top rail" + (leaf.topRail.size() > 1 ? " " + std::to_string(i + 1) : std::string()) + ": " +
+        lines.push_back("  Top rail" + (leaf.topRail.size() > 1 ? " " + std::to_string(i + 1) : std::string()) + times +
                         Mm(leaf.topRail[i].length, separator) + " along its centre line" +
                         (leaf.topRail.size() > 1 ? ", mitred at the ridge" : ""));
     }
     for (const calc::GatePicket& picket : leaf.pickets) {
-        lines.push_back("  Picket " + calc::IntegerText(picket.number) + " at x " + Mm(picket.x, separator) + ": " +
-                        Mm(picket.length, separator) + ", cut " + Mm(picket.cutLength, separator) + ", top cut " +
-                        (picket.cutAngle ? Degrees(*picket.cutAngle, separator) : std::string("two slopes (at the ridge or valley)")));
+        lines.push_back("  Picket " + calc::IntegerText(picket.number) + times + Mm(picket.length, separator) + ", cut " +
+                        Mm(picket.cutLength, separator) + ", top cut " +
+                        (picket.cutAngle ? Degrees(*picket.cutAngle, separator) : std::string("two slopes (at the ridge or valley)")) +
+                        ", at x " + Mm(picket.x, separator));
     }
     return lines;
 }
@@ -78,7 +81,7 @@ std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc
         const calc::GateLeaf& leaf = computed.leaves[l];
         lines.push_back("Leaf " + std::to_string(l + 1) + ", from " + Mm(leaf.from, separator) + " to " + Mm(leaf.to, separator) + ": " +
                         std::to_string(leaf.pickets.size()) + " pickets, clear gap " + Mm(leaf.clearGap, separator));
-        for (std::string& line : MemberLines(leaf, separator)) lines.push_back(std::move(line));
+        for (std::string& line : MemberLines(leaf, gate.quantity, separator)) lines.push_back(std::move(line));
     }
     for (const GateMaterial& material : GateMaterials(job, index, computed)) {
         std::string line = "Profile " + job.profiles[material.profile].name + " per gate: " + Mm(material.length, separator);
