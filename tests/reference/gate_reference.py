@@ -68,8 +68,8 @@ class TopLine:
         return "left" if x <= self.m else "right"
 
     def height(self, x):
-        if self.kind == "circle":  # a semicircle's slope is infinite at its ends
-            return self.yc + self.sign * mpmath.sqrt(self.r ** 2 - (x - self.m) ** 2)
+        if self.kind == "circle":  # a semicircle's slope is infinite at its ends, where 0 may round below 0
+            return self.yc + self.sign * mpmath.sqrt(max(self.r ** 2 - (x - self.m) ** 2, 0))
         return self.derivatives(x, self.side_of(x))[0]
 
     def moved(self, s, d, side):
