@@ -17,8 +17,9 @@ constexpr double kNodes[8][2] = {
     {0x1.e39f56616f9b0p-1, 0x1.fdfb1a2c1265dp-5}, {0x1.fa92c264d787ep-1, 0x1.bcddab4b7c211p-6},
 };
 
-// The most panels one length is summed over: a sine steeper than any gate's.
-constexpr double kMostPanels = 100000;
+// The most panels one stretch is summed over, so that no top line, however steep, takes long:
+// 4096 hold a sine rising 500 times its span to 1e-15.
+constexpr double kMostPanels = 4096;
 
 double Degrees(double slope) { return plain::Degrees(plain::Atan(slope)); }
 
