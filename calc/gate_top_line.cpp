@@ -113,7 +113,7 @@ double GateTopLine::SineParameter(double e, double d) const {
         const plain::SineCosine sc = plain::SineAndCosine(wave_ * s);
         const double p = amplitude * wave_ * sc.cosine;
         const double dp = -amplitude * wave_ * wave_ * sc.sine;
-        const double root = std::sqrt(1 + p * p);
+        const double root = plain::Hypot(1, p);  // no overflow in p^2 on the steepest lines
         const double miss = (s + d * (p / root)) - e;
         if (miss == 0) return s;
         (miss < 0 ? low : high) = s;
@@ -138,8 +138,7 @@ double GateTopLine::SineLength(double from, double to) const {
     const double width = (to - from) / panels;
     const double amplitude = sense_ * rise_ * wave_;
     const auto speed = [&](double s) {
-        const double p = amplitude * plain::SineAndCosine(wave_ * s).cosine;
-        return std::sqrt(1 + p * p);
+        return plain::Hypot(1, amplitude * plain::SineAndCosine(wave_ * s).cosine);
     };
     double total = 0;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -168,7 +167,7 @@ GateTopLine::Point GateTopLine::Below(double e, double d, bool leftOfRidge) cons
             const double s = SineParameter(e, d);
             const plain::SineCosine sc = plain::SineAndCosine(wave_ * s);
             const double p = sense_ * (rise_ * wave_) * sc.cosine;
-            point = {height_ + sense_ * (rise_ * sc.sine) - d / std::sqrt(1 + p * p), Degrees(p), s};
+            point = {height_ + sense_ * (rise_ * sc.sine) - d / plain::Hypot(1, p), Degrees(p), s};
             break;
         }
         case Kind::Circle: {

@@ -23,7 +23,7 @@ std::vector<Stretch> Stretches(const GateTopLine& line, const LeafField& field) 
 
 GateRailPiece StraightRail(const LeafField& field) {
     GateRailPiece rail;
-    rail.length = field.to - field.from;
+    rail.length = detail::Finite(field.to - field.from);
     for (std::size_t i = 0; i < field.holes.size(); ++i) {
         rail.holes.push_back({static_cast<std::int32_t>(i + 1), field.holes[i], field.thickness});
     }
@@ -51,12 +51,13 @@ std::vector<GateRailPiece> TopRail(const GateTopLine& line, const LeafField& fie
         }
         marks.push_back(end);
         const std::vector<double> lengths = line.LengthsBelow(centre, start, marks, left);
-        piece.length = lengths.back();
+        piece.length = detail::Finite(lengths.back());
         for (std::size_t h = 0; h < pickets.size(); ++h) {
             const double e = field.pickets[pickets[h]];
             const double slotStart = line.Below(e - field.thickness / 2, underside, left).parameter;
             const double slotEnd = line.Below(e + field.thickness / 2, underside, left).parameter;
-            piece.holes.push_back({static_cast<std::int32_t>(pickets[h] + 1), lengths[h], line.LengthBelow(centre, slotStart, slotEnd, left)});
+            piece.holes.push_back({static_cast<std::int32_t>(pickets[h] + 1), detail::Finite(lengths[h]),
+                                   detail::Finite(line.LengthBelow(centre, slotStart, slotEnd, left))});
         }
     }
     return pieces;

@@ -89,7 +89,7 @@ GateLeaf LeftLeaf(const GateInput& in, const GateTopLine& line, double xa, doubl
     leaf.clearGap = gap;
     LeafField field{f, width - f, f, t, {}, {}, {}};
     for (std::int64_t i = 1; i <= k; ++i) {
-        const double fromField = FromField(i, gap, t);
+        const double fromField = Finite(FromField(i, gap, t));
         const double e = f + fromField;
         field.pickets.push_back(e);
         field.holes.push_back(fromField);
@@ -106,8 +106,8 @@ GateLeaf LeftLeaf(const GateInput& in, const GateTopLine& line, double xa, doubl
     for (const double left : StileFaces(width, f)) {
         GateStile& stile = leaf.stiles.emplace_back();
         stile.x = xa + left;
-        stile.leftEdge = line.Height(left);
-        stile.rightEdge = line.Height(left + f);
+        stile.leftEdge = Finite(line.Height(left));
+        stile.rightEdge = Finite(line.Height(left + f));
         stile.cutAngle = SlopeDegrees(line.HeightDifference(left, left + f), f);
     }
     leaf.bottomRail = StraightRail(field);
