@@ -4,6 +4,7 @@
 
 #include "number_text.h"
 #include "shortest_number.h"
+#include "gate_drawing.h"
 #include "xml_text.h"
 #include "svg_drawing.h"
 
@@ -41,6 +42,20 @@ std::string JobSvgDrawing(const Job& job, const JobResult& result, std::string_v
                 "x)</text>\n" + svg;
         width = std::max(width, panelWidth);
         y += kCaptionHeight + panelHeight;
+    }
+    for (std::size_t g = 0; g < job.gates.size(); ++g) {
+        const JobGate& gate = job.gates[g];
+        std::string svg = GateSvg(gate, result.gates[g], separator);
+        const double gateWidth = Attribute(svg, "width"), gateHeight = Attribute(svg, "height");
+        svg.replace(0, 4, "<svg x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\"");
+        const std::size_t sizeStart = svg.find(" width=\"");
+        const std::size_t sizeEnd = svg.find(" viewBox=\"");
+        svg.replace(sizeStart, sizeEnd - sizeStart, " width=\"" + ShortestText(gateWidth) + "\" height=\"" + ShortestText(gateHeight) + "\"");
+        body += "<text x=\"20\" y=\"" + ShortestText(y + kCaptionHeight * 0.7) + "\" font-size=\"" +
+                ShortestText(kCaptionHeight * 0.6) + "\">" + XmlEscaped(gate.name) + " (" + calc::IntegerText(gate.quantity) +
+                "x)</text>\n" + svg;
+        width = std::max(width, gateWidth);
+        y += kCaptionHeight + gateHeight;
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
            ShortestText(width) + "mm\" height=\"" + ShortestText(y) + "mm\" viewBox=\"0 0 " + ShortestText(width) + " " +

@@ -131,6 +131,36 @@ constexpr std::array<std::pair<calc::Field, std::string_view>, 5> kFieldKeys = {
     {calc::Field::Allowance, "allowance"},
 }};
 
+// A profile by name; the only profile when none is named and the job has one.
+std::size_t ProfileIndex(const Json* value, const std::string& path, const std::vector<JobProfile>& profiles) {
+    if (value == nullptr) {
+        if (profiles.size() != 1) Refuse(path, "missing (the job has " + std::to_string(profiles.size()) + " profiles)");
+        return 0;
+    }
+    if (value->kind != Kind::String) Refuse(path, std::string("must be a text, not ") + TypeName(*value));
+    const std::string name = value->text;
+    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const JobProfile& p) { return p.name == name; });
+    if (found == profiles.end()) Refuse(path, "no profile " + Quoted(name));
+    return static_cast<std::size_t>(found - profiles.begin());
+}
+
+std::int32_t Quantity(const Json& quantity, const std::string& path) {
+    const bool isNumber = quantity.kind == Kind::Number;
+    const double number = isNumber ? quantity.number : 0;
+    if (!isNumber || number != std::floor(number) || number < 1 || number > kMaxPanelQuantity) {
+        Refuse(path, "must be a whole number from 1 to " + std::to_string(kMaxPanelQuantity) + ", not " +
+                         (isNumber ? ShortestText(number) : std::string(TypeName(quantity))));
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+calc::Shape ShapeOf(const Json& shape, const std::string& path) {
+    if (shape.kind != Kind::String) Refuse(path, std::string("must be a text, not ") + TypeName(shape));
+    const auto found = ShapeFromKeyword(shape.text);
+    if (!found) Refuse(path, "no shape " + Quoted(shape.text) + " (" + ShapeKeywords() + ")");
+    return *found;
+}
+
 JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps",
@@ -140,33 +170,9 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
     if (value.Find("name")) {
         panel.name = Name(*value.Find("name"), path + ".name");
     }
-    if (value.Find("quantity")) {
-        const Json& quantity = *value.Find("quantity");
-        const bool isNumber = quantity.kind == Kind::Number;
-        const double number = isNumber ? quantity.number : 0;
-        if (!isNumber || number != std::floor(number) || number < 1 || number > kMaxPanelQuantity) {
-            Refuse(path + ".quantity", "must be a whole number from 1 to " + std::to_string(kMaxPanelQuantity) + ", not " +
-                                           (isNumber ? ShortestText(number) : std::string(TypeName(quantity))));
-        }
-        panel.quantity = static_cast<std::int32_t>(number);
-    }
-    if (value.Find("profile")) {
-        const Json& profile = *value.Find("profile");
-        if (profile.kind != Kind::String) Refuse(path + ".profile", std::string("must be a text, not ") + TypeName(profile));
-        const std::string name = profile.text;
-        const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const JobProfile& p) { return p.name == name; });
-        if (found == profiles.end()) Refuse(path + ".profile", "no profile " + Quoted(name));
-        panel.profile = static_cast<std::size_t>(found - profiles.begin());
-    } else if (profiles.size() != 1) {
-        Refuse(path + ".profile", "missing (the job has " + std::to_string(profiles.size()) + " profiles)");
-    }
-    if (value.Find("shape")) {
-        const Json& shape = *value.Find("shape");
-        if (shape.kind != Kind::String) Refuse(path + ".shape", std::string("must be a text, not ") + TypeName(shape));
-        const auto found = ShapeFromKeyword(shape.text);
-        if (!found) Refuse(path + ".shape", "no shape " + Quoted(shape.text) + " (" + ShapeKeywords() + ")");
-        panel.shape = *found;
-    }
+    if (value.Find("quantity")) panel.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
+    panel.profile = ProfileIndex(value.Find("profile"), path + ".profile", profiles);
+    if (value.Find("shape")) panel.shape = ShapeOf(*value.Find("shape"), path + ".shape");
     for (const auto& [field, key] : kFieldKeys) {
         const std::string fieldPath = path + "." + std::string(key);
         const Json* given = value.Find(key);
@@ -190,9 +196,116 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
     return panel;
 }
 
+// A gate's length or figure: by the fields' rule, finite, and in its range.
+enum class Range { AboveZero, ZeroOrMore, Any };
+
+double GateNumber(const Json& value, const std::string& path, Range range) {
+    const std::string text = NumberText(value, path);
+    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
+    if (!parsed.parses) Refuse(path, "not a number: " + Quoted(text));
+    const double number = *parsed.store;
+    if (!std::isfinite(number)) Refuse(path, "must be a finite number");
+    if (range == Range::AboveZero && !(number > 0)) Refuse(path, "must be above 0");
+    if (range == Range::ZeroOrMore && !(number >= 0)) Refuse(path, "must be 0 or more");
+    return number == 0 ? 0.0 : number;  // no "-0"
+}
+
+const Json& Required(const Json& object, std::string_view key, const std::string& path) {
+    const Json* value = object.Find(key);
+    if (value == nullptr) Refuse(path + "." + std::string(key), "missing");
+    return *value;
+}
+
+// A whole number in [least, most] given as a JSON number.
+std::int32_t WholeNumber(const Json& value, const std::string& path, std::int32_t least, std::int32_t most) {
+    const bool isNumber = value.kind == Kind::Number;
+    const double number = isNumber ? value.number : 0;
+    if (!isNumber || number != std::floor(number) || number < least || number > most) {
+        Refuse(path, "must be a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                         (isNumber ? ShortestText(number) : std::string(TypeName(value))));
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+    ExpectObject(value, path);
+    OnlyKeys(value, path, {"name", "quantity", "opening", "leaves", "hingeGap", "latchGap", "centreGap", "height", "shape", "rise",
+                           "frame", "picket", "pickets", "maxGap", "middleRails"});
+    JobGate gate;
+    calc::GateInput& in = gate.input;
+    gate.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "gate " + std::to_string(index + 1);
+    if (value.Find("quantity")) gate.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
+    in.opening = GateNumber(Required(value, "opening", path), path + ".opening", Range::AboveZero);
+    in.leaves = WholeNumber(Required(value, "leaves", path), path + ".leaves", 1, 2);
+    in.hingeGap = GateNumber(Required(value, "hingeGap", path), path + ".hingeGap", Range::ZeroOrMore);
+    const bool two = in.leaves == 2;
+    const std::string closing = two ? "centreGap" : "latchGap", other = two ? "latchGap" : "centreGap";
+    if (value.Find(other)) Refuse(path + "." + other, two ? "a double gate has a centreGap, not a latchGap" : "a single gate has a latchGap, not a centreGap");
+    in.closingGap = GateNumber(Required(value, closing, path), path + "." + closing, Range::ZeroOrMore);
+    in.height = GateNumber(Required(value, "height", path), path + ".height", Range::AboveZero);
+    in.shape = ShapeOf(Required(value, "shape", path), path + ".shape");
+    in.rise = GateNumber(Required(value, "rise", path), path + ".rise", Range::Any);
+
+    const std::string framePath = path + ".frame";
+    const Json& frame = Required(value, "frame", path);
+    ExpectObject(frame, framePath);
+    OnlyKeys(frame, framePath, {"profile", "face"});
+    gate.frameProfile = ProfileIndex(frame.Find("profile"), framePath + ".profile", profiles);
+    in.face = GateNumber(Required(frame, "face", framePath), framePath + ".face", Range::ZeroOrMore);
+
+    const std::string picketPath = path + ".picket";
+    const Json& picket = Required(value, "picket", path);
+    ExpectObject(picket, picketPath);
+    OnlyKeys(picket, picketPath, {"profile", "thickness", "allowance"});
+    gate.picketProfile = ProfileIndex(picket.Find("profile"), picketPath + ".profile", profiles);
+    in.picketThickness = GateNumber(Required(picket, "thickness", picketPath), picketPath + ".thickness", Range::AboveZero);
+    if (picket.Find("allowance")) in.allowance = GateNumber(*picket.Find("allowance"), picketPath + ".allowance", Range::ZeroOrMore);
+
+    if (value.Find("pickets")) {
+        if (value.Find("maxGap")) Refuse(path + ".maxGap", "chooses the number of pickets; it does not go with pickets");
+        in.pickets = WholeNumber(*value.Find("pickets"), path + ".pickets", 0, calc::kMostPicketsPerLeaf);
+    } else if (value.Find("maxGap")) {
+        in.maxGap = GateNumber(*value.Find("maxGap"), path + ".maxGap", Range::AboveZero);
+    } else {
+        Refuse(path + ".pickets", "missing (give pickets or maxGap)");
+    }
+    if (value.Find("middleRails")) {
+        const Json& rails = *value.Find("middleRails");
+        const std::string railsPath = path + ".middleRails";
+        if (rails.kind != Kind::Array) Refuse(railsPath, std::string("must be an array, not ") + TypeName(rails));
+        if (!rails.items.empty() && in.face == 0) Refuse(railsPath, "a frameless gate (frame.face 0) has no rails");
+        for (std::size_t i = 0; i < rails.items.size(); ++i) {
+            in.middleRails.push_back(GateNumber(rails.items[i], railsPath + "[" + std::to_string(i) + "]", Range::AboveZero));
+        }
+    }
+    return gate;
+}
+
+JobLoosePiece ReadLoosePiece(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+    ExpectObject(value, path);
+    OnlyKeys(value, path, {"name", "profile", "length", "quantity"});
+    JobLoosePiece piece;
+    piece.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "piece " + std::to_string(index + 1);
+    piece.profile = ProfileIndex(value.Find("profile"), path + ".profile", profiles);
+    piece.length = GateNumber(Required(value, "length", path), path + ".length", Range::AboveZero);
+    if (value.Find("quantity")) piece.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
+    return piece;
+}
+
+// An array of the job's items, each read by read(item, place, index).
+template <typename Read>
+void ReadList(const Json& document, std::string_view key, std::string_view noneGiven, Read read) {
+    const Json* list = document.Find(key);
+    if (list == nullptr) return;
+    const std::string path(key);
+    if (list->kind != Kind::Array) Refuse(path, std::string("must be an array, not ") + TypeName(*list));
+    if (list->items.empty()) Refuse(path, std::string(noneGiven));
+    for (std::size_t i = 0; i < list->items.size(); ++i) read(list->items[i], path + "[" + std::to_string(i) + "]", i);
+}
+
 Job ReadJob(const Json& document) {
     ExpectObject(document, "job");
-    OnlyKeys(document, "job", {"profiles", "panels"});
+    OnlyKeys(document, "job", {"profiles", "panels", "gates", "pieces"});
     Job job;
     const Json* profiles = document.Find("profiles");
     if (profiles == nullptr) Refuse("profiles", "missing");
@@ -204,13 +317,16 @@ Job ReadJob(const Json& document) {
         if (Name(Json{Kind::String, false, 0, name, {}, {}}, path).empty()) Refuse("profiles", "a profile's name is empty");
         job.profiles.push_back(ReadProfile(name, profiles->items[i], path));
     }
-    const Json* panels = document.Find("panels");
-    if (panels == nullptr) Refuse("panels", "missing");
-    if (panels->kind != Kind::Array) Refuse("panels", std::string("must be an array, not ") + TypeName(*panels));
-    if (panels->items.empty()) Refuse("panels", "no panel given");
-    for (std::size_t i = 0; i < panels->items.size(); ++i) {
-        job.panels.push_back(ReadPanel(panels->items[i], "panels[" + std::to_string(i) + "]", i, job.profiles));
-    }
+    if (!document.Find("panels") && !document.Find("gates") && !document.Find("pieces")) Refuse("panels", "missing");
+    ReadList(document, "panels", "no panel given", [&](const Json& item, const std::string& path, std::size_t i) {
+        job.panels.push_back(ReadPanel(item, path, i, job.profiles));
+    });
+    ReadList(document, "gates", "no gate given", [&](const Json& item, const std::string& path, std::size_t i) {
+        job.gates.push_back(ReadGate(item, path, i, job.profiles));
+    });
+    ReadList(document, "pieces", "no piece given", [&](const Json& item, const std::string& path, std::size_t i) {
+        job.pieces.push_back(ReadLoosePiece(item, path, i, job.profiles));
+    });
     return job;
 }
 

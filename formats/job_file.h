@@ -11,6 +11,7 @@
 
 #include "compute_command.h"
 #include "shapes.h"
+#include "whole_gate.h"
 
 namespace formats {
 
@@ -36,9 +37,28 @@ struct JobPanel {
     std::optional<double> railHeight;  ///< circular arcs: the rail rolled along the top
 };
 
+/// One whole gate design, made quantity times: its frame and pickets are cut from two profiles.
+struct JobGate {
+    std::string name;
+    std::int32_t quantity = 1;
+    calc::GateInput input;        ///< every number read by the fields' rule
+    std::size_t frameProfile = 0;   ///< index into Job::profiles: stiles and rails
+    std::size_t picketProfile = 0;  ///< and the pickets
+};
+
+/// Anything else the job cuts: a post, a brace, a spare bar.
+struct JobLoosePiece {
+    std::string name;
+    std::size_t profile = 0;
+    double length = 0;
+    std::int32_t quantity = 1;
+};
+
 struct Job {
     std::vector<JobProfile> profiles;  ///< in the file's order
     std::vector<JobPanel> panels;
+    std::vector<JobGate> gates;
+    std::vector<JobLoosePiece> pieces;
 };
 
 /// Why a job file is refused: one line naming the place ("panels[2].width: not a number: \"12a\"").
@@ -48,7 +68,7 @@ struct JobFileError {
 
 inline constexpr std::int32_t kMaxPanelQuantity = 1000;
 
-/// Reads a job file. Numbers of a panel may be JSON strings (the field texts as typed) or JSON
+/// Reads a job file: profiles, and panels, gates and pieces (at least one of them). Numbers of a panel may be JSON strings (the field texts as typed) or JSON
 /// numbers (taken as the text of their shortest form); every field text must parse by the
 /// fields' rule. Unknown keys are refused, so that a misspelt one is not silently ignored.
 std::variant<Job, JobFileError> ReadJobFile(std::string_view text);

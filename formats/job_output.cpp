@@ -1,5 +1,7 @@
 #include "job_output.h"
 
+#include "gate_json.h"
+#include "gate_text.h"
 #include "json_document.h"
 #include "json_output.h"
 #include "number_text.h"
@@ -16,15 +18,56 @@ std::string BarNumbers(const std::vector<std::int32_t>& bars) {
     return text;
 }
 
+std::string Times(std::int32_t quantity) { return quantity > 1 ? " (" + calc::IntegerText(quantity) + "x)" : ""; }
+
+std::string Joined(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i > 0 ? std::string(separator) : "") + texts[i];
+    return text;
+}
+
 std::string UseText(const Job& job, const CutListUse& use) {
+    switch (use.source) {
+        case PieceSource::GateMember: {
+            const JobGate& gate = job.gates[use.panel];
+            return gate.name + Times(gate.quantity) + " " + Joined(use.members, ", ");
+        }
+        case PieceSource::LoosePiece: return job.pieces[use.panel].name + Times(job.pieces[use.panel].quantity);
+        case PieceSource::PanelBar: break;
+    }
     const JobPanel& panel = job.panels[use.panel];
-    return panel.name + (panel.quantity > 1 ? " (" + calc::IntegerText(panel.quantity) + "x)" : "") + " " + BarNumbers(use.bars);
+    return panel.name + Times(panel.quantity) + " " + BarNumbers(use.bars);
+}
+
+// The name, quantity and profile-independent label of a use, for JSON and CSV.
+const std::string& UseName(const Job& job, const CutListUse& use) {
+    switch (use.source) {
+        case PieceSource::GateMember: return job.gates[use.panel].name;
+        case PieceSource::LoosePiece: return job.pieces[use.panel].name;
+        case PieceSource::PanelBar: break;
+    }
+    return job.panels[use.panel].name;
+}
+
+std::int32_t UseQuantity(const Job& job, const CutListUse& use) {
+    switch (use.source) {
+        case PieceSource::GateMember: return job.gates[use.panel].quantity;
+        case PieceSource::LoosePiece: return job.pieces[use.panel].quantity;
+        case PieceSource::PanelBar: break;
+    }
+    return job.panels[use.panel].quantity;
 }
 
 std::string Count(std::int64_t n) { return std::to_string(n); }
 
 std::string PieceText(const Job& job, const JobPiece& piece, std::string_view separator) {
-    return job.panels[piece.panel].name + " bar " + calc::IntegerText(piece.bar) + " = " + HundredthsText(piece.cutLength, separator);
+    const std::string length = " = " + HundredthsText(piece.cutLength, separator);
+    switch (piece.source) {
+        case PieceSource::GateMember: return job.gates[piece.panel].name + " " + piece.member + length;
+        case PieceSource::LoosePiece: return job.pieces[piece.panel].name + length;
+        case PieceSource::PanelBar: break;
+    }
+    return job.panels[piece.panel].name + " bar " + calc::IntegerText(piece.bar) + length;
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
@@ -48,6 +91,10 @@ std::string JobText(const Job& job, const JobResult& result, std::string_view se
         for (const std::string& line : result.panels[p].state.result.lines) text += line + "\n";
         text += result.panels[p].state.total.text + "\n";
         if (p < afterTotal.size()) text += afterTotal[p];
+    }
+    for (std::size_t g = 0; g < job.gates.size(); ++g) {
+        if (g > 0 || !job.panels.empty()) text += "\n";
+        for (const std::string& line : GateLines(job, g, result.gates[g], separator)) text += line + "\n";
     }
     for (const ProfilePlan& plan : result.plans) {
         text += "\n";
@@ -116,7 +163,17 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
         for (const CutListEntry& entry : plan.cutList) {
             Json uses = Json::array();
             for (const CutListUse& use : entry.uses) {
-                uses.push_back({{"panel", job.panels[use.panel].name}, {"quantity", job.panels[use.panel].quantity}, {"bars", use.bars}});
+                switch (use.source) {
+                    case PieceSource::PanelBar:
+                        uses.push_back({{"panel", UseName(job, use)}, {"quantity", UseQuantity(job, use)}, {"bars", use.bars}});
+                        break;
+                    case PieceSource::GateMember:
+                        uses.push_back({{"gate", UseName(job, use)}, {"quantity", UseQuantity(job, use)}, {"members", use.members}});
+                        break;
+                    case PieceSource::LoosePiece:
+                        uses.push_back({{"piece", UseName(job, use)}, {"quantity", UseQuantity(job, use)}});
+                        break;
+                }
             }
             entries.push_back({{"cutLength", entry.cutLength}, {"count", entry.count}, {"uses", uses}});
         }
@@ -125,7 +182,17 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
         for (const JobStockBar& bar : plan.stockBars) {
             Json pieces = Json::array();
             for (const JobPiece& piece : bar.pieces) {
-                pieces.push_back({{"panel", job.panels[piece.panel].name}, {"bar", piece.bar}, {"cutLength", piece.cutLength}});
+                switch (piece.source) {
+                    case PieceSource::PanelBar:
+                        pieces.push_back({{"panel", job.panels[piece.panel].name}, {"bar", piece.bar}, {"cutLength", piece.cutLength}});
+                        break;
+                    case PieceSource::GateMember:
+                        pieces.push_back({{"gate", job.gates[piece.panel].name}, {"member", piece.member}, {"cutLength", piece.cutLength}});
+                        break;
+                    case PieceSource::LoosePiece:
+                        pieces.push_back({{"piece", job.pieces[piece.panel].name}, {"cutLength", piece.cutLength}});
+                        break;
+                }
             }
             bars.push_back({{"length", bar.length}, {"leftover", bar.leftover}, {"pieces", pieces}, {"offcut", bar.offcut}});
         }
@@ -140,7 +207,15 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
                                {"mass", plan.mass ? Json(*plan.mass) : Json(nullptr)},
                                {"price", plan.price ? Json(*plan.price) : Json(nullptr)}};
     }
-    return JsonDocumentText({{"panels", panels}, {"cutList", cutList}, {"plans", plans}});
+    Json document = {{"panels", panels}};
+    if (!job.gates.empty()) {
+        Json gates = Json::array();
+        for (std::size_t g = 0; g < job.gates.size(); ++g) gates.push_back(GateJson(job, g, result.gates[g]));
+        document["gates"] = gates;
+    }
+    document["cutList"] = cutList;
+    document["plans"] = plans;
+    return JsonDocumentText(document);
 }
 
 std::string JobCsvText(const Job& job, const JobResult& result) {
@@ -148,12 +223,18 @@ std::string JobCsvText(const Job& job, const JobResult& result) {
     for (const ProfilePlan& plan : result.plans) {
         for (const CutListEntry& entry : plan.cutList) {
             for (const CutListUse& use : entry.uses) {
-                const JobPanel& panel = job.panels[use.panel];
                 std::string bars;
                 for (const std::int32_t bar : use.bars) bars += (bars.empty() ? "" : " ") + calc::IntegerText(bar);
-                const auto count = static_cast<std::int64_t>(use.bars.size()) * panel.quantity;
+                std::size_t pieces = use.bars.size();
+                if (use.source == PieceSource::GateMember) {
+                    bars = Joined(use.members, "; ");
+                    pieces = use.members.size();
+                } else if (use.source == PieceSource::LoosePiece) {
+                    pieces = 1;
+                }
+                const auto count = static_cast<std::int64_t>(pieces) * UseQuantity(job, use);
                 text += CsvField(job.profiles[plan.profile].name) + "," + ShortestText(entry.cutLength) + "," + Count(count) + "," +
-                        CsvField(panel.name) + "," + bars + "\r\n";
+                        CsvField(UseName(job, use)) + "," + CsvField(bars) + "\r\n";
             }
         }
     }

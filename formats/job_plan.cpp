@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
+#include "workshop.h"
 
 namespace formats {
 namespace {
@@ -17,6 +18,18 @@ namespace {
 std::string Millimetres(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
 
 std::string PanelName(const Job& job, std::size_t panel) { return "panel \"" + job.panels[panel].name + "\""; }
+
+std::string GateName(const Job& job, std::size_t gate) { return "gate \"" + job.gates[gate].name + "\""; }
+
+// Whose piece it is, for a message: panel "X": bar 3, gate "X": leaf 1 picket 3, piece "X".
+std::string PieceWho(const Job& job, const JobPiece& piece) {
+    switch (piece.source) {
+        case PieceSource::PanelBar: return PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar);
+        case PieceSource::GateMember: return GateName(job, piece.panel) + ": " + piece.member;
+        case PieceSource::LoosePiece: return "piece \"" + job.pieces[piece.panel].name + "\"";
+    }
+    return {};
+}
 
 // The cut length as the saw is set: rounded to hundredths of a millimetre.
 double SawLength(double length) {
@@ -29,9 +42,16 @@ std::vector<CutListEntry> CutList(const std::vector<JobPiece>& pieces) {
     for (const JobPiece& piece : pieces) {
         CutListEntry& entry = entries[SawLength(piece.cutLength)];
         ++entry.count;
-        if (entry.uses.empty() || entry.uses.back().panel != piece.panel) entry.uses.push_back({piece.panel, {}});
-        auto& bars = entry.uses.back().bars;
-        if (std::find(bars.begin(), bars.end(), piece.bar) == bars.end()) bars.push_back(piece.bar);
+        if (entry.uses.empty() || entry.uses.back().panel != piece.panel || entry.uses.back().source != piece.source) {
+            entry.uses.push_back({piece.panel, {}, piece.source, {}});
+        }
+        if (piece.source == PieceSource::PanelBar) {
+            auto& bars = entry.uses.back().bars;
+            if (std::find(bars.begin(), bars.end(), piece.bar) == bars.end()) bars.push_back(piece.bar);
+        } else if (piece.source == PieceSource::GateMember) {
+            auto& members = entry.uses.back().members;
+            if (std::find(members.begin(), members.end(), piece.member) == members.end()) members.push_back(piece.member);
+        }
     }
     std::vector<CutListEntry> list;
     for (auto& [length, entry] : entries) {
@@ -64,11 +84,11 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
     const JobProfile& profile = job.profiles[profileIndex];
     for (const JobPiece& piece : pieces) {
         if (!(piece.cutLength > 0)) {
-            return JobPlanError{PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar) + " would be cut at " +
+            return JobPlanError{PieceWho(job, piece) + " would be cut at " +
                                 Millimetres(piece.cutLength, separator) + " (length plus allowance), which cannot be cut"};
         }
         if (piece.cutLength > profile.stockLength) {
-            return JobPlanError{PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar) + " needs " +
+            return JobPlanError{PieceWho(job, piece) + " needs " +
                                 Millimetres(piece.cutLength, separator) + " (length plus allowance), longer than the stock length " +
                                 Millimetres(profile.stockLength, separator) + " of profile \"" + profile.name + "\""};
         }
@@ -143,6 +163,72 @@ std::optional<std::string> ComputePanel(const JobPanel& panel, const JobProfile&
 
 }  // namespace
 
+std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator) {
+    const std::string figure = Millimetres(refused.figure, separator);
+    switch (refused.reason) {
+        case calc::GateRefusal::NoSpan: return "the hinge and latch gaps leave no span between the posts";
+        case calc::GateRefusal::LeafCannotStand: return "the two leaves cannot stand: the span is not wider than the centre gap";
+        case calc::GateRefusal::NoField: return "no field between the stiles: the leaf width less two frame faces is " + figure;
+        case calc::GateRefusal::CircleTooHigh:
+            return "a circular arc can rise at most half the span, " + figure + ": more than a semicircle cannot stand on the stiles";
+        case calc::GateRefusal::UndersideFolds:
+            return "the top rail's underside would fold: the frame face must be below the top line's smallest radius of curvature, " +
+                   figure;
+        case calc::GateRefusal::PicketsDoNotFit: return "the pickets are together wider than the field between the stiles, " + figure;
+        case calc::GateRefusal::NoPicketCountKeepsGap:
+            return "no number of pickets up to " + calc::IntegerText(calc::kMostPicketsPerLeaf) +
+                   " per leaf keeps every clear gap within maxGap in a field of " + figure;
+    }
+    return {};
+}
+
+std::vector<GateMember> GateMembers(const calc::WholeGate& gate, bool frame) {
+    std::vector<GateMember> members;
+    for (std::size_t l = 0; l < gate.leaves.size(); ++l) {
+        const calc::GateLeaf& leaf = gate.leaves[l];
+        const std::string prefix = "leaf " + std::to_string(l + 1) + " ";
+        if (!frame) {
+            for (const calc::GatePicket& picket : leaf.pickets) {
+                members.push_back({prefix + "picket " + calc::IntegerText(picket.number), picket.cutLength});
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < leaf.stiles.size(); ++i) {
+            const calc::GateStile& stile = leaf.stiles[i];
+            members.push_back({prefix + (i == 0 ? "left stile" : "right stile"), std::max(stile.leftEdge, stile.rightEdge)});
+        }
+        if (leaf.bottomRail) members.push_back({prefix + "bottom rail", leaf.bottomRail->length});
+        for (std::size_t i = 0; i < leaf.middleRails.size(); ++i) {
+            members.push_back({prefix + "middle rail " + std::to_string(i + 1), leaf.middleRails[i].rail.length});
+        }
+        for (std::size_t i = 0; i < leaf.topRail.size(); ++i) {
+            members.push_back({prefix + "top rail" + (leaf.topRail.size() > 1 ? " " + std::to_string(i + 1) : ""), leaf.topRail[i].length});
+        }
+    }
+    return members;
+}
+
+std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t index, const calc::WholeGate& computed) {
+    const JobGate& gate = job.gates[index];
+    std::vector<GateMaterial> materials;
+    for (const bool frame : {true, false}) {
+        const std::size_t profile = frame ? gate.frameProfile : gate.picketProfile;
+        const std::vector<GateMember> members = GateMembers(computed, frame);
+        if (members.empty()) continue;
+        auto found = std::find_if(materials.begin(), materials.end(), [&](const GateMaterial& m) { return m.profile == profile; });
+        if (found == materials.end()) found = materials.insert(materials.end(), GateMaterial{profile, 0, {}, {}});
+        calc::Extended sum = calc::Widen(found->length);
+        for (const GateMember& member : members) sum = calc::Add(sum, calc::Widen(member.cutLength));
+        found->length = calc::HoldAsDouble(sum);
+    }
+    for (GateMaterial& material : materials) {
+        const JobProfile& profile = job.profiles[material.profile];
+        if (profile.massPerMetre) material.mass = calc::PerMetre(material.length, *profile.massPerMetre);
+        if (profile.pricePerMetre) material.price = calc::PerMetre(material.length, *profile.pricePerMetre);
+    }
+    return materials;
+}
+
 std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator) {
     JobResult result;
     std::vector<std::vector<JobPiece>> pieces(job.profiles.size());
@@ -155,8 +241,31 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
         const double allowance = table.state.computedParameters.allowance;
         for (std::int32_t copy = 0; copy < panel.quantity; ++copy) {
             for (const calc::BarRow& row : table.state.result.rows) {
-                pieces[panel.profile].push_back({p, row.number, row.length + allowance});
+                pieces[panel.profile].push_back({p, row.number, row.length + allowance, PieceSource::PanelBar, {}});
             }
+        }
+    }
+    for (std::size_t g = 0; g < job.gates.size(); ++g) {
+        const JobGate& gate = job.gates[g];
+        const auto computed = calc::ComputeWholeGate(gate.input);
+        if (const auto* refused = std::get_if<calc::GateRefused>(&computed)) {
+            return JobPlanError{GateName(job, g) + ": " + GateRefusalText(*refused, separator)};
+        }
+        const calc::WholeGate& whole = result.gates.emplace_back(std::get<calc::WholeGate>(computed));
+        for (const bool frame : {true, false}) {
+            const std::vector<GateMember> members = GateMembers(whole, frame);
+            for (std::int32_t copy = 0; copy < gate.quantity; ++copy) {
+                for (const GateMember& member : members) {
+                    pieces[frame ? gate.frameProfile : gate.picketProfile].push_back(
+                        {g, 0, member.cutLength, PieceSource::GateMember, member.name});
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < job.pieces.size(); ++i) {
+        const JobLoosePiece& piece = job.pieces[i];
+        for (std::int32_t copy = 0; copy < piece.quantity; ++copy) {
+            pieces[piece.profile].push_back({i, 0, piece.length, PieceSource::LoosePiece, {}});
         }
     }
     for (std::size_t profile = 0; profile < job.profiles.size(); ++profile) {

@@ -10,6 +10,7 @@
 
 #include "compute_command.h"
 #include "job_file.h"
+#include "whole_gate.h"
 #include "workshop_text.h"
 
 namespace formats {
@@ -20,10 +21,15 @@ struct JobPanelTable {
     WorkshopFigures workshop;  ///< with the mass and price per metre of the panel's profile
 };
 
-/// Where pieces of one cut length go on one panel design.
+/// What a piece is cut for: a panel's bar, a gate's member, or a piece the job names itself.
+enum class PieceSource { PanelBar, GateMember, LoosePiece };
+
+/// Where pieces of one cut length go on one panel design (or gate, or loose piece).
 struct CutListUse {
-    std::size_t panel = 0;              ///< index into Job::panels
+    std::size_t panel = 0;              ///< index into Job::panels (Job::gates, Job::pieces by source)
     std::vector<std::int32_t> bars;     ///< bar numbers, each quantity times
+    PieceSource source = PieceSource::PanelBar;
+    std::vector<std::string> members;   ///< a gate's members ("leaf 1 picket 3"), each quantity times
 };
 
 /// Pieces that are cut alike: their cut lengths agree to a hundredth of a millimetre.
@@ -34,9 +40,11 @@ struct CutListEntry {
 };
 
 struct JobPiece {
-    std::size_t panel = 0;
+    std::size_t panel = 0;  ///< index into Job::panels (Job::gates, Job::pieces by source)
     std::int32_t bar = 0;
     double cutLength = 0;  ///< the exact length plus allowance
+    PieceSource source = PieceSource::PanelBar;
+    std::string member;    ///< a gate's member: "leaf 1 picket 3"
 };
 
 struct JobStockBar {
@@ -61,15 +69,40 @@ struct ProfilePlan {
 
 struct JobResult {
     std::vector<JobPanelTable> panels;  ///< parallel to Job::panels
+    std::vector<calc::WholeGate> gates; ///< parallel to Job::gates
     std::vector<ProfilePlan> plans;     ///< the profiles that panels use, in the file's order
 };
 
 /// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
-/// rail too high) or a piece that cannot be cut (not above 0, or longer than its profile's
-/// stock), naming the panel.
+/// rail too high), a gate that cannot be made, or a piece that cannot be cut (not above 0, or
+/// longer than its profile's stock), naming the panel or gate.
 struct JobPlanError {
     std::string message;
 };
+
+/// The one line that says why a gate cannot be made (after "gate \"NAME\": ").
+std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator);
+
+/// A piece of one gate as it is cut: "leaf 1 picket 3" at its cut length; a stile at its longer
+/// edge, a rail at its length along its centre line, a picket at its length plus allowance.
+struct GateMember {
+    std::string name;
+    double cutLength = 0;
+};
+
+/// The frame's members (stiles and rails) or the pickets of one gate, leaf by leaf.
+std::vector<GateMember> GateMembers(const calc::WholeGate& gate, bool frame);
+
+/// What one gate takes of a profile: the cut lengths of its members of that profile, summed,
+/// and their mass and price from the profile's figures per metre (none without them).
+struct GateMaterial {
+    std::size_t profile = 0;  ///< index into Job::profiles
+    double length = 0;        ///< mm
+    std::optional<double> mass, price;
+};
+
+/// The frame's profile first, then the pickets' (one entry when they are the same profile).
+std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t gate, const calc::WholeGate& computed);
 
 /// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
 /// and plans each profile with PlanCutting.

@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
 cxx=${FUZZ_CXX:-clang++}
-all_targets=(parse_number spin_rule float_text float_text_wide compute_command job_file cutting_plan)
+all_targets=(parse_number spin_rule float_text float_text_wide compute_command job_file cutting_plan whole_gate)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 

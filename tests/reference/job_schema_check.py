@@ -17,6 +17,8 @@ import jsonschema
 
 PANEL = {"width": "2000", "endHeight": "1000", "rise": "300", "thickness": "20", "allowance": "5"}
 BASE = {"profiles": {"20x20": {"stockLength": 6000}}, "panels": [PANEL]}
+GATE = {"opening": 3000, "leaves": 2, "hingeGap": 10, "centreGap": 15, "height": 1500, "shape": "arc", "rise": 250,
+        "frame": {"face": 40}, "picket": {"thickness": 20}, "maxGap": 110}
 
 
 def faulty_jobs():
@@ -40,6 +42,16 @@ def faulty_jobs():
     yield "no stock length", changed(lambda j: j["profiles"]["20x20"].pop("stockLength"))
     yield "leftovers not a list", changed(lambda j: j["profiles"]["20x20"].update(leftovers=5))
     yield "empty profiles", changed(lambda j: j.update(profiles={}))
+    yield "nothing to make", changed(lambda j: j.pop("panels"))
+    yield "latch gap on a double gate", changed(lambda j: j.update(gates=[dict(GATE, latchGap=5)]))
+    yield "centre gap on a single gate", changed(lambda j: j.update(gates=[dict(GATE, leaves=1)]))
+    yield "gate without pickets or maxGap", changed(lambda j: j.update(gates=[{k: v for k, v in GATE.items() if k != "maxGap"}]))
+    yield "gate with pickets and maxGap", changed(lambda j: j.update(gates=[dict(GATE, pickets=5)]))
+    yield "unknown gate key", changed(lambda j: j.update(gates=[dict(GATE, colour="black")]))
+    yield "unknown frame key", changed(lambda j: j.update(gates=[dict(GATE, frame={"face": 40, "depth": 40})]))
+    yield "gate without frame", changed(lambda j: j.update(gates=[{k: v for k, v in GATE.items() if k != "frame"}]))
+    yield "piece without length", changed(lambda j: j.update(pieces=[{"name": "post"}]))
+    yield "empty gates", changed(lambda j: j.update(gates=[]))
 
 
 def gate_bars_status(binary, job):
@@ -61,7 +73,8 @@ def main():
         schema = json.load(f)
     validator = jsonschema.Draft202012Validator(schema)
     failures = []
-    good = [("BASE", BASE)] + [(name, json.load(open(os.path.join(args.jobs, name), encoding="utf-8")))
+    good = [("BASE", BASE), ("gates only", {"profiles": BASE["profiles"], "gates": [GATE]}),
+            ("pieces only", {"profiles": BASE["profiles"], "pieces": [{"length": 1200, "quantity": 3}]})] + [(name, json.load(open(os.path.join(args.jobs, name), encoding="utf-8")))
                                for name in sorted(os.listdir(args.jobs))]
     for name, job in good:
         errors = [e.message for e in validator.iter_errors(job)]

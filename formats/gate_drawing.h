@@ -1,0 +1,17 @@
+// A whole gate drawn to scale: the posts, the leaves with their frame and pickets, and the
+// dimensions O, W, H, C and the clear gap.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "job_file.h"
+#include "whole_gate.h"
+
+namespace formats {
+
+/// An <svg> element (no XML declaration), 1 unit = 1 mm, its width and height in mm; y grows
+/// upwards from the leaves' bottom edge inside it.
+std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, std::string_view separator);
+
+}  // namespace formats

@@ -1,0 +1,16 @@
+// A computed whole gate as text: its member list per leaf and its punch schedule per rail.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "job_plan.h"
+
+namespace formats {
+
+/// "Gate NAME, quantity Q, ...", then per leaf its members (what, length, cut angles) and the
+/// punch schedule of each of its rails. Lengths in hundredths of a millimetre, as the saw is set.
+std::vector<std::string> GateLines(const Job& job, std::size_t gate, const calc::WholeGate& computed, std::string_view separator);
+
+}  // namespace formats
