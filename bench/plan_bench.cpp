@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compute_command.h"
-#include "cutting_planner.h"
+#include "cutting/planner.h"
 #include "spin_rule.h"
 
 namespace {
@@ -45,21 +45,21 @@ std::string Text(double x) {
 
 struct Outcome {
     double milliseconds;
-    formats::CuttingPlan plan;
+    cutting::CuttingPlan plan;
 };
 
-std::uint64_t budget = formats::kPlanningWorkBudget;
+std::uint64_t budget = cutting::kPlanningWorkBudget;
 
-Outcome Plan(const formats::CuttingJob& job) {
+Outcome Plan(const cutting::CuttingJob& job) {
     const auto start = std::chrono::steady_clock::now();
-    formats::CuttingPlan plan = formats::PlanCutting(job, budget);
+    cutting::CuttingPlan plan = cutting::PlanCutting(job, budget);
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::milli>(end - start).count(), std::move(plan)};
 }
 
 // Ten different panels of 23 bars (22 gaps), cut from 6 m bars with a 3 mm kerf.
-formats::CuttingJob TenPanelJob() {
-    formats::CuttingJob job{{}, 6000, 3, {}};
+cutting::CuttingJob TenPanelJob() {
+    cutting::CuttingJob job{{}, 6000, 3, {}};
     for (int i = 0; i < 10; ++i) {
         const Panel panel{static_cast<std::size_t>(i % 4),
                           {Text(1800 + 100 * i), Text(900 + 50 * i), Text(150 + 20 * i), "20", "5"}, 22, 1};
@@ -69,9 +69,9 @@ formats::CuttingJob TenPanelJob() {
 }
 
 // A job as a gate maker might bring: a few panel designs, some repeated, from 6 m stock.
-formats::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panels) {
+cutting::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panels) {
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    formats::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 4)), {}};
+    cutting::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 4)), {}};
     const std::size_t target = static_cast<std::size_t>(uniform(20, 400));
     while (job.pieces.size() < target) {
         const Panel panel{static_cast<std::size_t>(uniform(0, 3)),
@@ -91,7 +91,7 @@ formats::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panel
 }
 
 // The job as a file that gate-bars --job reads.
-void PrintJobFile(int index, const formats::CuttingJob& job, const std::vector<Panel>& panels) {
+void PrintJobFile(int index, const cutting::CuttingJob& job, const std::vector<Panel>& panels) {
     std::printf("JOB %d {\"profiles\": {\"steel\": {\"stockLength\": %g, \"kerf\": %g", index, job.stockLength, job.kerf);
     if (!job.leftovers.empty()) {
         std::printf(", \"leftovers\": [");
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261214;
     if (argc > 3) budget = std::strtoull(argv[3], nullptr, 10);
 
-    const formats::CuttingJob ten = TenPanelJob();
+    const cutting::CuttingJob ten = TenPanelJob();
     Outcome best = Plan(ten);
     for (int i = 0; i < 4; ++i) {
         Outcome again = Plan(ten);
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     std::uint64_t mostWork = 0;
     for (int i = 0; i < jobs; ++i) {
         std::vector<Panel> panels;
-        const formats::CuttingJob job = RandomJob(random, panels);
+        const cutting::CuttingJob job = RandomJob(random, panels);
         const Outcome outcome = Plan(job);
         proven += outcome.plan.proven ? 1 : 0;
         slowest = std::max(slowest, outcome.milliseconds);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cutting_planner.h"
 #include "float_env.h"
 #include "number_text.h"
 #include "shortest_number.h"
+#include "cutting/planner.h"
 
 namespace formats {
 namespace {
@@ -54,15 +54,15 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
         }
         return StockPlanError{message};
     }
-    CuttingJob job{{}, stock.length, stock.kerf, {}};
+    cutting::CuttingJob job{{}, stock.length, stock.kerf, {}};
     for (const Piece& piece : pieces) job.pieces.push_back(piece.length);
-    const CuttingPlan cutting = PlanCutting(job);
+    const cutting::CuttingPlan planned = cutting::PlanCutting(job);
 
     StockPlan plan;
     plan.stock = stock;
-    plan.lowerBound = cutting.lowerBound;
-    plan.proven = cutting.proven;
-    for (const CutBar& cut : cutting.bars) {
+    plan.lowerBound = planned.lowerBound;
+    plan.proven = planned.proven;
+    for (const cutting::CutBar& cut : planned.bars) {
         StockBar& bar = plan.bars.emplace_back();
         for (const std::size_t index : cut.pieces) bar.pieces.push_back(pieces[index]);
     }

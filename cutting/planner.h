@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace formats {
+namespace cutting {
 
 /// What to cut and from what. Every length is finite; the caller checks that every piece is
 /// above 0 and not longer than the stock.
@@ -56,4 +56,4 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// shortest leftover first, fullest filling first). Equal pieces are taken in the order given.
 CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget = kPlanningWorkBudget);
 
-}  // namespace formats
+}  // namespace cutting

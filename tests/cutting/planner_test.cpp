@@ -7,12 +7,12 @@
 #include <cmath>
 #include <random>
 
-#include "cutting_planner.h"
+#include "cutting/planner.h"
 
 namespace {
 
-using formats::CuttingJob;
-using formats::CuttingPlan;
+using cutting::CuttingJob;
+using cutting::CuttingPlan;
 
 // ---- Exact sums of doubles (Shewchuk's expansions) ----------------------------------------
 
@@ -76,8 +76,8 @@ void ExpectSound(const CuttingJob& job, const CuttingPlan& plan) {
     EXPECT_EQ(plan.proven, plan.lowerBound == plan.newStockBarCount);
 }
 
-CuttingPlan SoundPlan(const CuttingJob& job, std::uint64_t budget = formats::kPlanningWorkBudget) {
-    const CuttingPlan plan = formats::PlanCutting(job, budget);
+CuttingPlan SoundPlan(const CuttingJob& job, std::uint64_t budget = cutting::kPlanningWorkBudget) {
+    const CuttingPlan plan = cutting::PlanCutting(job, budget);
     ExpectSound(job, plan);
     return plan;
 }
