@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace cutting {
 namespace {
@@ -53,9 +54,10 @@ SizedJob SizeJob(const CuttingJob& job) {
     Instance& instance = sized.instance;
     instance.capacity = units.Down(job.stockLength) + kerfDown;
     std::vector<std::pair<std::int64_t, std::size_t>> bySize;
+    std::vector<std::int64_t> boundSizes;
     for (std::size_t i = 0; i < job.pieces.size(); ++i) {
         const std::int64_t size = units.Up(job.pieces[i]) + kerfUp;
-        sized.boundItems.push_back({units.Down(job.pieces[i]) + kerfDown, 1});
+        boundSizes.push_back(units.Down(job.pieces[i]) + kerfDown);
         if (size > instance.capacity) {
             sized.lonePieces.push_back(i);
         } else {
@@ -69,6 +71,12 @@ SizedJob SizeJob(const CuttingJob& job) {
             instance.pieces.emplace_back();
         }
         instance.pieces.back().push_back(index);
+    }
+    // The bound sees each size once with its count.
+    std::sort(boundSizes.begin(), boundSizes.end(), std::greater<>());
+    for (const std::int64_t size : boundSizes) {
+        if (sized.boundItems.empty() || sized.boundItems.back().size != size) sized.boundItems.push_back({size, 0});
+        ++sized.boundItems.back().count;
     }
     std::vector<std::pair<std::int64_t, std::size_t>> leftovers;
     for (std::size_t j = 0; j < job.leftovers.size(); ++j) {

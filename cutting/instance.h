@@ -50,7 +50,7 @@ struct SizedJob {
     Units units;
     Instance instance;
     std::vector<std::size_t> lonePieces;  // only with coarse units: a piece that fits the stock alone
-    std::vector<SizeCount> boundItems;    // every piece as the bound sees it, one by one
+    std::vector<SizeCount> boundItems;    // the pieces as the bound sees them, largest first
     std::int64_t boundCapacity = 0;
     std::vector<std::int64_t> boundLeftovers;
 };

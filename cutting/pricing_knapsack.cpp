@@ -72,7 +72,8 @@ struct PricingKnapsack::State {
     double bestValue;
     std::uint64_t nodes;
     std::int64_t cell;
-    std::vector<std::vector<double>> suffixBound;
+    const double* suffixBound;  // per place in the order, a row of stride cells
+    std::size_t stride;
     // Per place in the order: the sizes before it that are no longer and worth no less. While
     // one of them has a piece to spare, a piece of this size could be swapped for it.
     std::vector<std::vector<std::size_t>> dominators;
@@ -89,20 +90,24 @@ std::optional<Priced> PricingKnapsack::Exact(const std::vector<double>& duals, s
         return duals[a] / static_cast<double>(sizes_[a]) > duals[b] / static_cast<double>(sizes_[b]);
     });
     State state{duals, order, std::vector<std::int64_t>(types, 0), std::vector<std::int64_t>(types, 0), -1.0, 0,
-                std::max<std::int64_t>(1, capacity / 2048), {}, {}, {}};
+                std::max<std::int64_t>(1, capacity / 2048), nullptr, 0, {}, {}};
     // From each place in the order on, the most the sizes there can be worth in every room:
     // a 0/1 knapsack over the copies with sizes rounded down onto a grid, so from above.
     const auto cells = static_cast<std::size_t>(capacity / state.cell);
-    state.suffixBound.assign(order.size() + 1, std::vector<double>(cells + 1, 0.0));
+    // One buffer, kept from pricing to pricing: a fresh one each time costs more than its use.
+    const std::size_t stride = cells + 1;
+    suffixBuffer_.assign((order.size() + 1) * stride, 0.0);
+    state.suffixBound = suffixBuffer_.data();
+    state.stride = stride;
     for (std::size_t m = order.size(); m-- > 0;) {
-        std::vector<double>& best = state.suffixBound[m];
-        best = state.suffixBound[m + 1];
+        double* best = &suffixBuffer_[m * stride];
+        std::copy_n(best + stride, stride, best);
         const std::size_t i = order[m];
         const auto weight = static_cast<std::size_t>(sizes_[i] / state.cell);
         for (std::int64_t n = std::min(demand_[i], capacity / sizes_[i]); n > 0; --n) {
             work_.Spend(cells / 32 + 1);
             if (weight == 0) {
-                for (double& b : best) b += duals[i];
+                for (std::size_t c = 0; c <= cells; ++c) best[c] += duals[i];
                 continue;
             }
             for (std::size_t c = cells; c >= weight; --c) best[c] = std::max(best[c], best[c - weight] + duals[i]);
@@ -145,8 +150,8 @@ void PricingKnapsack::From(State& state, std::size_t k, std::int64_t room, doubl
             break;
         }
     }
-    const std::vector<double>& suffix = state.suffixBound[k];
-    bound = std::min(bound, value + suffix[std::min(suffix.size() - 1, static_cast<std::size_t>(room / state.cell))] * (1 + kUpperBoundMargin));
+    const double* suffix = state.suffixBound + k * state.stride;
+    bound = std::min(bound, value + suffix[std::min(state.stride - 1, static_cast<std::size_t>(room / state.cell))] * (1 + kUpperBoundMargin));
     if (bound <= state.bestValue + kKnapsackTie || k == state.order.size()) return;
     const std::size_t i = state.order[k];
     std::int64_t most = std::min(demand_[i], room / sizes_[i]);

@@ -55,6 +55,7 @@ private:
     const std::vector<std::int64_t>& sizes_;
     const std::vector<std::int64_t>& demand_;
     WorkMeter& work_;
+    std::vector<double> suffixBuffer_;
 };
 
 }  // namespace cutting

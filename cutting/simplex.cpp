@@ -117,7 +117,11 @@ void RevisedSimplex::PivotOn(std::size_t leaving, std::size_t entering, const st
 bool RevisedSimplex::Refactor(const std::vector<double>& b) {
     const std::size_t n = rows_;
     work_.Spend(n * n * n / 16 + 1);
-    std::vector<double> matrix(n * n), inverse(n * n, 0.0);
+    // Buffers kept from one refactoring to the next: fresh ones each time cost more than their use.
+    std::vector<double>& matrix = matrix_;
+    std::vector<double>& inverse = spareInverse_;
+    matrix.assign(n * n, 0.0);
+    inverse.assign(n * n, 0.0);
     for (std::size_t r = 0; r < n; ++r) {
         for (const auto& [k, value] : columns_[basis_[r]].entries) matrix[k * n + r] = value;
         inverse[r * n + r] = 1.0;
@@ -148,7 +152,7 @@ bool RevisedSimplex::Refactor(const std::vector<double>& b) {
             }
         }
     }
-    inverse_ = std::move(inverse);
+    std::swap(inverse_, inverse);
     value_.assign(n, 0.0);
     for (std::size_t r = 0; r < n; ++r) {
         double sum = 0;

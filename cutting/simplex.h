@@ -70,6 +70,7 @@ private:
     std::size_t entries_ = 0;      // nonzero entries of every column
     std::vector<double> inverse_;  // the basis' inverse, row by row
     std::vector<double> value_;    // the basic variables' values
+    std::vector<double> matrix_, spareInverse_;  // Refactor's work space
     // Pivots in a row that gained nothing; after kBlandAfter of them Bland's rule (the first
     // column that improves, the lowest column to leave among ties) keeps the simplex from cycling.
     std::size_t degenerate_ = 0;

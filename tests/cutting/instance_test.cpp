@@ -37,8 +37,9 @@ TEST(CuttingInstance, CoarseUnitsRoundPiecesUpAndBarsDown) {
     EXPECT_GE(static_cast<double>(sized.instance.size[0]) * unit, 1000.1);
     EXPECT_GE(static_cast<double>(sized.instance.size[1]) * unit, tiny);
     EXPECT_LE(static_cast<double>(sized.instance.capacity) * unit, 6000.1);
-    EXPECT_LE(static_cast<double>(sized.boundItems[0].size) * unit, tiny);
-    EXPECT_LE(static_cast<double>(sized.boundItems[1].size) * unit, 1000.1);
+    ASSERT_EQ(sized.boundItems.size(), 2u);
+    EXPECT_LE(static_cast<double>(sized.boundItems[0].size) * unit, 1000.1);
+    EXPECT_LE(static_cast<double>(sized.boundItems[1].size) * unit, tiny);
     EXPECT_GE(static_cast<double>(sized.boundCapacity) * unit, 6000.1);
 }
 
