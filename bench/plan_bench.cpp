@@ -10,6 +10,7 @@
 // With PLAN_BENCH_DUMP set, every job not proven is printed too: its pieces (a DUMP line) and
 // its panels as a job file for gate-bars --job (a JOB line).
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -59,16 +60,21 @@ std::string Text(double x) {
 
 struct Outcome {
     double milliseconds;
+    double cpuMilliseconds;  // the processor time of this thread: what the machine's other work does not lengthen
     cutting::CuttingPlan plan;
 };
 
 std::uint64_t budget = cutting::kPlanningWorkBudget;
 
 Outcome Plan(const cutting::CuttingJob& job) {
+    timespec cpuStart{}, cpuEnd{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
     const auto start = std::chrono::steady_clock::now();
     cutting::CuttingPlan plan = cutting::PlanCutting(job, budget);
     const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(), std::move(plan)};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+    const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6;
+    return {std::chrono::duration<double, std::milli>(end - start).count(), cpu, std::move(plan)};
 }
 
 // Ten different panels of 23 bars (22 gaps), cut from 6 m bars with a 3 mm kerf.
@@ -157,7 +163,7 @@ std::int64_t RoundedUpLinearBound(const cutting::CuttingJob& job) {
 struct Tally {
     int jobs = 0, proven = 0, withinOne = 0;
     std::int64_t worst = 0;
-    double slowest = 0;
+    double slowest = 0, slowestCpu = 0;
 };
 
 void Report(const char* kind, int index, const cutting::CuttingJob& job, Tally& tally) {
@@ -170,23 +176,27 @@ void Report(const char* kind, int index, const cutting::CuttingJob& job, Tally& 
     tally.withinOne += over <= 1 ? 1 : 0;
     tally.worst = std::max(tally.worst, over);
     tally.slowest = std::max(tally.slowest, outcome.milliseconds);
-    std::printf("%s %3d: %5zu pieces, %3zu lengths, kerf %g: %5lld bars, linear bound %5lld, %+lld, bound %lld, %s, %9llu steps, %7.1f ms\n",
+    tally.slowestCpu = std::max(tally.slowestCpu, outcome.cpuMilliseconds);
+    std::printf("%s %3d: %5zu pieces, %3zu lengths, kerf %g: %5lld bars, linear bound %5lld, %+lld, bound %lld, %s, %9llu steps, %7.1f ms (processor %.1f ms)\n",
                 kind, index, job.pieces.size(), distinct.size(), job.kerf, static_cast<long long>(outcome.plan.newStockBarCount),
                 static_cast<long long>(linear), static_cast<long long>(over), static_cast<long long>(outcome.plan.lowerBound),
-                outcome.plan.proven ? "proven" : "NOT proven", static_cast<unsigned long long>(outcome.plan.work), outcome.milliseconds);
+                outcome.plan.proven ? "proven" : "NOT proven", static_cast<unsigned long long>(outcome.plan.work), outcome.milliseconds,
+                outcome.cpuMilliseconds);
 }
 
 void Summary(const char* kind, const Tally& tally) {
-    std::printf("%s: %d jobs, %d proven, %d at most one bar above the linear bound (worst %+lld), slowest %.1f ms\n", kind, tally.jobs,
-                tally.proven, tally.withinOne, static_cast<long long>(tally.worst), tally.slowest);
+    std::printf("%s: %d jobs, %d proven, %d at most one bar above the linear bound (worst %+lld), slowest %.1f ms (processor %.1f ms)\n",
+                kind, tally.jobs, tally.proven, tally.withinOne, static_cast<long long>(tally.worst), tally.slowest, tally.slowestCpu);
 }
 
 int FenceJobs(int jobs, unsigned long long seed) {
     std::mt19937_64 random(seed);
     Tally tally;
+    const int only = std::getenv("PLAN_BENCH_ONLY") ? std::atoi(std::getenv("PLAN_BENCH_ONLY")) : -1;
     for (int i = 0; i < jobs; ++i) {
         const int designs = std::uniform_int_distribution<int>(3, 15)(random);
-        Report("fence", i, FenceJob(random, designs, 5, 150, 10'000), tally);
+        const cutting::CuttingJob job = FenceJob(random, designs, 5, 150, 10'000);
+        if (only < 0 || only == i) Report("fence", i, job, tally);
     }
     Summary("fence jobs", tally);
     return 0;

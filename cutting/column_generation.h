@@ -56,6 +56,9 @@ public:
     /// A bar taken earlier put back.
     void PutBack(const PlannedBar& bar);
 
+    /// The pattern of a column the solution uses.
+    const Pattern& PatternOf(std::size_t column) const { return patterns_[column]; }
+
     const std::vector<std::int64_t>& Demand() const { return demand_; }
     const std::vector<std::int64_t>& Available() const { return available_; }
 

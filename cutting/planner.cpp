@@ -8,6 +8,7 @@
 #include "cutting/column_generation.h"
 #include "cutting/dive.h"
 #include "cutting/first_fit.h"
+#include "cutting/high_demand.h"
 #include "cutting/instance.h"
 #include "cutting/local_search.h"
 #include "cutting/tolerances.h"
@@ -16,12 +17,15 @@
 namespace cutting {
 namespace {
 
+class Planner;
+void RunStages(Planner& planner);
+
 // The best plan so far and the bound it is measured against; each stage below tries to close
 // the gap between them within the work it is given.
 class Planner {
 public:
-    Planner(const CuttingJob& job, std::uint64_t workBudget)
-        : sized_(SizeJob(job)), instance_(sized_.instance), budget_(workBudget), work_(result_.work, workBudget) {
+    Planner(SizedJob sized, std::uint64_t workBudget)
+        : sized_(std::move(sized)), instance_(sized_.instance), budget_(workBudget), work_(result_.work, workBudget) {
         result_.lowerBound = LowerBound(sized_.boundItems, sized_.boundCapacity, sized_.boundLeftovers);
         lone_ = static_cast<std::int64_t>(sized_.lonePieces.size());
         best_ = FirstFitDecreasing(instance_);
@@ -31,6 +35,19 @@ public:
 
     std::uint64_t Budget() const { return budget_; }
     std::uint64_t Spent() const { return result_.work; }
+    const std::vector<PlannedBar>& Best() const { return best_; }
+    std::int64_t BestNew() const { return bestNew_; }
+
+    // From this many pieces on, a job is rounded down from its relaxation before the dive: its
+    // patterns are used many times over, and the dive, a bar at a time, would take long to cut
+    // them. Smaller jobs the dive settles alone.
+    static constexpr std::size_t kHighDemandPieces = 1000;
+
+    bool HighDemand() const {
+        std::size_t pieces = 0;
+        for (const auto& list : instance_.pieces) pieces += list.size();
+        return pieces >= kHighDemandPieces;
+    }
 
     // Exact searches from the target up to the best plan, until the work reaches limit: a plan
     // found is the fewest; a search that ends without one raises the bound (proven only with
@@ -74,19 +91,25 @@ public:
             for (const auto& [t, n] : bar.picks) counts[t] += n;
             start.emplace_back(bar.leftoverClass, std::move(counts));
         }
+        // A job of many pieces has many equal bars, each pattern once is enough.
+        if (HighDemand()) {
+            std::sort(start.begin(), start.end());
+            start.erase(std::unique(start.begin(), start.end()), start.end());
+        }
         LinearRelaxation relaxation(instance_, WorkMeter(result_.work, relaxationLimit), start);
-        // Solved until its value meets the goal of the dive, or its bound raises that goal. With
-        // coarse units its pieces are rounded up, so its bound is not the job's, but its dive
-        // still gives the job a plan.
         std::int64_t goal = target_;
-        bool solved = false;
-        for (;;) {
-            solved = relaxation.Solve(static_cast<double>(goal));
-            const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.Bound() - kWholeBars));
-            if (bound <= goal) break;
-            goal = bound;
-            if (sized_.units.exact) target_ = result_.lowerBound = std::max(result_.lowerBound, bound);
-            if (!solved || goal >= bestNew_) break;
+        bool solved = SolveRelaxation(relaxation, goal);
+        // A job of many pieces is rounded down from the relaxation, solved or not: a solution
+        // that is not optimal still rounds to a plan near it. Where the plan then misses the
+        // goal, the work up to the dive's share first solves the relaxation further, for its
+        // bound.
+        if (bestNew_ > goal && HighDemand()) {
+            const std::uint64_t limit = result_.work + (diveLimit - std::min(diveLimit, result_.work)) / 2;
+            PlanTheRest(RoundDown(instance_, relaxation), limit);
+            if (!solved && bestNew_ > goal) {
+                relaxation.SetWorkLimit(diveLimit);
+                solved = SolveRelaxation(relaxation, goal);
+            }
         }
         if (solved && bestNew_ > goal) {
             if (auto dived = Dive(instance_, relaxation, goal, WorkMeter(result_.work, diveLimit)).Run()) Keep(std::move(*dived), goal);
@@ -106,6 +129,40 @@ public:
 private:
     // The fullest-filling search looks at no more than this many fillings of a bar.
     static constexpr std::uint64_t kFillingSteps = 20000;
+    // The relaxation solved until its value meets the goal, or its bound raises that goal (and
+    // the target with it). With coarse units its pieces are rounded up, so its bound is not the
+    // job's, but its solution still gives the job a plan. False when the work ran out first.
+    bool SolveRelaxation(LinearRelaxation& relaxation, std::int64_t& goal) {
+        bool solved = false;
+        for (;;) {
+            solved = relaxation.Solve(static_cast<double>(goal));
+            const auto bound = static_cast<std::int64_t>(std::ceil(relaxation.Bound() - kWholeBars));
+            if (bound <= goal) break;
+            goal = bound;
+            if (sized_.units.exact) target_ = result_.lowerBound = std::max(result_.lowerBound, bound);
+            if (!solved || goal >= bestNew_) break;
+        }
+        return solved;
+    }
+
+    // The relaxation rounded: its whole bars as they are, what is left planned by the same
+    // stages, until the work reaches limit.
+    void PlanTheRest(const RoundedDown& rounded, std::uint64_t limit) {
+        if (rounded.whole.empty() || limit <= result_.work) return;
+        SizedJob rest;
+        rest.instance = rounded.residual;
+        const std::vector<std::int64_t> counts = Counts(rest.instance);
+        for (std::size_t t = 0; t < counts.size(); ++t) rest.boundItems.push_back({rest.instance.size[t], counts[t]});
+        rest.boundCapacity = rest.instance.capacity;
+        for (std::size_t j = 0; j < rest.instance.leftovers.size(); ++j) {
+            rest.boundLeftovers.insert(rest.boundLeftovers.end(), rest.instance.leftovers[j].size(), rest.instance.leftoverCapacity[j]);
+        }
+        Planner planner(std::move(rest), limit - result_.work);
+        RunStages(planner);
+        result_.work += planner.Spent();
+        const std::int64_t count = NewBars(rounded.whole) + planner.BestNew();
+        if (count < bestNew_) Keep(ToInstance(rounded, planner.Best()), count);
+    }
 
     void Keep(std::vector<PlannedBar> plan, std::int64_t newBars) {
         best_ = std::move(plan);
@@ -123,24 +180,31 @@ private:
     std::int64_t target_ = 0;
 };
 
-}  // namespace
-
-CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
-    Planner planner(job, workBudget);
+// The stages, in turn, each with its share of the budget.
+void RunStages(Planner& planner) {
     const std::uint64_t budget = planner.Budget();
     // A short exact search settles small jobs.
     planner.ExactSearch(budget / 200);
     // A few short heuristics: most plans that meet the simple bounds are found here.
     planner.FullestSearch(1, budget / 20);
-    planner.LocalImprovement(planner.Spent() + budget / 40);
+    // (The local search moves pieces one by one: a job of many pieces is left to its relaxation.)
+    if (!planner.HighDemand()) planner.LocalImprovement(planner.Spent() + budget / 40);
     // The relaxation and its dive settle most large jobs: the relaxation may take half the
-    // budget, the dive what is left up to 85 %.
+    // budget, the dive what is left up to 85 % (a job of many pieces is first rounded down
+    // from the relaxation, with half of that).
     planner.RelaxAndDive(planner.Spent() + budget / 2, budget * 17 / 20);
     // What work is left goes to the other heuristics and the exact search again.
     planner.FullestSearch(2, budget / 40);
     planner.FullestSearch(3, budget / 40);
-    planner.LocalImprovement(budget * 9 / 10);
+    if (!planner.HighDemand()) planner.LocalImprovement(budget * 9 / 10);
     planner.ExactSearch(budget);
+}
+
+}  // namespace
+
+CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
+    Planner planner(SizeJob(job), workBudget);
+    RunStages(planner);
     return std::move(planner).Result();
 }
 
