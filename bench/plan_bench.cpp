@@ -131,13 +131,11 @@ cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow
     return job;
 }
 
-// 200 pieces of 20-35 % of the stock, where the rounded-up linear bound is often one bar short.
+// 200 pieces of 20-35 % of the stock, nearly all of different lengths, where the rounded-up
+// linear bound is often one bar short.
 cutting::CuttingJob ThirdsJob(std::mt19937_64& random) {
     cutting::CuttingJob job{{}, 6000, 0, {}};
-    const int lengths = std::uniform_int_distribution<int>(5, 20)(random);
-    std::vector<double> sizes;
-    for (int i = 0; i < lengths; ++i) sizes.push_back(std::uniform_int_distribution<int>(1200, 2100)(random));
-    for (int i = 0; i < 200; ++i) job.pieces.push_back(sizes[std::uniform_int_distribution<std::size_t>(0, sizes.size() - 1)(random)]);
+    for (int i = 0; i < 200; ++i) job.pieces.push_back(std::uniform_int_distribution<int>(1200, 2100)(random));
     return job;
 }
 
