@@ -6,7 +6,7 @@
 //   plan_bench thirds [N SEED]  N jobs of 200 pieces of 20-35 % of the stock, three to a bar at best
 //   plan_bench large            44 designs x 1000 copies: about a million pieces
 // The last three report per job the new bars over the rounded-up linear bound, proven or not,
-// and the time.
+// and the time. With PLAN_BENCH_ONLY=K set, fence plans only its job K.
 // With PLAN_BENCH_DUMP set, every job not proven is printed too: its pieces (a DUMP line) and
 // its panels as a job file for gate-bars --job (a JOB line).
 #include <chrono>
@@ -131,8 +131,8 @@ cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow
     return job;
 }
 
-// 200 pieces of 20-35 % of the stock, nearly all of different lengths, where the rounded-up
-// linear bound is often one bar short.
+// 200 pieces of 20-35 % of the stock, nearly all of different lengths: too many plans for the
+// exact search to go through, so the bound must come from the relaxation.
 cutting::CuttingJob ThirdsJob(std::mt19937_64& random) {
     cutting::CuttingJob job{{}, 6000, 0, {}};
     for (int i = 0; i < 200; ++i) job.pieces.push_back(std::uniform_int_distribution<int>(1200, 2100)(random));
