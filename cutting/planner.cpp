@@ -129,6 +129,7 @@ public:
 private:
     // The fullest-filling search looks at no more than this many fillings of a bar.
     static constexpr std::uint64_t kFillingSteps = 20000;
+
     // The relaxation solved until its value meets the goal, or its bound raises that goal (and
     // the target with it). With coarse units its pieces are rounded up, so its bound is not the
     // job's, but its solution still gives the job a plan. False when the work ran out first.
