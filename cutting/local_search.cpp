@@ -64,7 +64,7 @@ std::vector<std::size_t> LocalSearch::TakeApartEmptiest(std::uint64_t count) {
         if (!bars_[b].leftoverClass && !bars_[b].items.empty()) newBars.push_back(b);
     }
     std::stable_sort(newBars.begin(), newBars.end(), [&](std::size_t a, std::size_t b) { return bars_[a].fill < bars_[b].fill; });
-    newBars.resize(std::min<std::size_t>(newBars.size(), count));
+    newBars.resize(static_cast<std::size_t>(std::min<std::uint64_t>(newBars.size(), count)));
     std::vector<std::size_t> loose;
     for (const std::size_t b : newBars) {
         loose.insert(loose.end(), bars_[b].items.begin(), bars_[b].items.end());
@@ -93,7 +93,9 @@ bool LocalSearch::Improve(Bar& bar, std::vector<std::size_t>& loose) {
             in = {i1, i2};
         }
     };
-    work_.Spend(1 + (n + 1) * (n + 1) * (m + 1) * (m + 1) / 4);
+    // In 64 bits on every processor, so every one counts the same work.
+    const std::uint64_t swaps = static_cast<std::uint64_t>(n + 1) * (n + 1) * (m + 1) * (m + 1);
+    work_.Spend(1 + swaps / 4);
     for (std::size_t i = 0; i < m; ++i) {
         const std::int64_t y = SizeOf(loose[i]);
         consider(0, y, 0, 0, 0, 1, i, 0);

@@ -13,7 +13,10 @@ namespace {
 // cache; a larger one is fetched from memory entry by entry, about eight times slower.
 constexpr std::size_t kCachedEntries = 1 << 17;  // a MiB of doubles
 
-std::uint64_t BeyondCache(std::size_t rows, std::size_t passes) { return rows * rows > kCachedEntries ? passes * rows * rows / 4 : 0; }
+std::uint64_t BeyondCache(std::size_t rows, std::uint64_t passes) {
+    const std::uint64_t entries = static_cast<std::uint64_t>(rows) * rows;
+    return entries > kCachedEntries ? passes * entries / 4 : 0;
+}
 
 }  // namespace
 
@@ -125,7 +128,7 @@ void RevisedSimplex::PivotOn(std::size_t leaving, std::size_t entering, const st
 
 bool RevisedSimplex::Refactor(const std::vector<double>& b) {
     const std::size_t n = rows_;
-    work_.Spend(n * n * n / 16 + 1 + BeyondCache(n, 2 * n));
+    work_.Spend(static_cast<std::uint64_t>(n) * n * n / 16 + 1 + BeyondCache(n, 2 * static_cast<std::uint64_t>(n)));  // in 64 bits everywhere
     // Buffers kept from one refactoring to the next: fresh ones each time cost more than their use.
     std::vector<double>& matrix = matrix_;
     std::vector<double>& inverse = spareInverse_;
