@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "job_file.h"
-#include "cutting_planner.h"
+#include "cutting/planner.h"
 #include "job_plan.h"
 
 namespace {
@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
     const auto planned = formats::PlanJob(job, ".");
     for (const formats::ProfilePlan& plan : std::get<formats::JobResult>(planned).plans) {
         const formats::JobProfile& profile = job.profiles[plan.profile];
-        formats::CuttingJob cutting{{}, profile.stockLength, profile.kerf, profile.leftovers};
+        cutting::CuttingJob cuttingJob{{}, profile.stockLength, profile.kerf, profile.leftovers};
         for (const formats::JobStockBar& bar : plan.stockBars) {
-            for (const formats::JobPiece& piece : bar.pieces) cutting.pieces.push_back(piece.cutLength);
+            for (const formats::JobPiece& piece : bar.pieces) cuttingJob.pieces.push_back(piece.cutLength);
         }
         start = std::chrono::steady_clock::now();
-        const formats::CuttingPlan alone = formats::PlanCutting(cutting);
+        const cutting::CuttingPlan alone = cutting::PlanCutting(cuttingJob);
         std::printf("profile %s planned alone: %.1f ms, %llu steps\n", profile.name.c_str(),
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                     static_cast<unsigned long long>(alone.work));

@@ -13,6 +13,7 @@
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "stock_plan.h"
+#include "stock_plan_lines.h"
 #include "svg_drawing.h"
 #include "text_output.h"
 #include "whole_file.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "cutting_planner.h"
 #include "bar_table.h"
 #include "float_env.h"
 #include "max_gap.h"
@@ -11,6 +10,7 @@
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "workshop.h"
+#include "cutting/planner.h"
 
 namespace formats {
 namespace {
@@ -93,9 +93,9 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
                                 Millimetres(profile.stockLength, separator) + " of profile \"" + profile.name + "\""};
         }
     }
-    CuttingJob cutting{{}, profile.stockLength, profile.kerf, profile.leftovers};
-    for (const JobPiece& piece : pieces) cutting.pieces.push_back(piece.cutLength);
-    const CuttingPlan planned = PlanCutting(cutting);
+    cutting::CuttingJob cuttingJob{{}, profile.stockLength, profile.kerf, profile.leftovers};
+    for (const JobPiece& piece : pieces) cuttingJob.pieces.push_back(piece.cutLength);
+    const cutting::CuttingPlan planned = cutting::PlanCutting(cuttingJob);
 
     ProfilePlan plan;
     plan.profile = profileIndex;
@@ -104,7 +104,7 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
     plan.lowerBound = planned.lowerBound;
     plan.proven = planned.proven;
     calc::Extended bought = calc::kExtendedZero, cut = calc::kExtendedZero;
-    for (const CutBar& bar : planned.bars) {
+    for (const cutting::CutBar& bar : planned.bars) {
         JobStockBar& stockBar = plan.stockBars.emplace_back();
         stockBar.leftover = bar.leftover.has_value();
         stockBar.length = bar.leftover ? profile.leftovers[*bar.leftover] : profile.stockLength;

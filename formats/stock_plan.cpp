@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "cutting_planner.h"
 #include "float_env.h"
 #include "number_text.h"
-#include "shortest_number.h"
+#include "cutting/planner.h"
 
 namespace formats {
 namespace {
@@ -54,15 +53,15 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
         }
         return StockPlanError{message};
     }
-    CuttingJob job{{}, stock.length, stock.kerf, {}};
+    cutting::CuttingJob job{{}, stock.length, stock.kerf, {}};
     for (const Piece& piece : pieces) job.pieces.push_back(piece.length);
-    const CuttingPlan cutting = PlanCutting(job);
+    const cutting::CuttingPlan planned = cutting::PlanCutting(job);
 
     StockPlan plan;
     plan.stock = stock;
-    plan.lowerBound = cutting.lowerBound;
-    plan.proven = cutting.proven;
-    for (const CutBar& cut : cutting.bars) {
+    plan.lowerBound = planned.lowerBound;
+    plan.proven = planned.proven;
+    for (const cutting::CutBar& cut : planned.bars) {
         StockBar& bar = plan.bars.emplace_back();
         for (const std::size_t index : cut.pieces) bar.pieces.push_back(pieces[index]);
     }
@@ -77,23 +76,6 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
     const calc::Extended bought = calc::Mul(calc::Widen(stock.length), calc::FromInteger(static_cast<std::int64_t>(plan.bars.size())));
     plan.totalWaste = calc::HoldAsDouble(calc::Sub(bought, piecesTotal));
     return plan;
-}
-
-std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator) {
-    std::vector<std::string> lines;
-    lines.push_back("Cutting plan: stock bars of " + calc::FloatText(plan.stock.length, separator) + " mm, kerf " +
-                    calc::FloatText(plan.stock.kerf, separator) + " mm");
-    for (std::size_t i = 0; i < plan.bars.size(); ++i) {
-        std::string line = "Stock bar " + std::to_string(i + 1) + ":";
-        for (const Piece& piece : plan.bars[i].pieces) {
-            line += " bar " + calc::IntegerText(piece.bar) + " = " + HundredthsText(piece.length, separator) + ",";
-        }
-        line += " offcut " + HundredthsText(plan.bars[i].offcut, separator);
-        lines.push_back(line);
-    }
-    lines.push_back("Stock bars needed: " + std::to_string(plan.bars.size()));
-    lines.push_back("Total waste: " + HundredthsText(plan.totalWaste, separator) + " mm (offcuts and saw cuts)");
-    return lines;
 }
 
 }  // namespace formats

@@ -50,7 +50,4 @@ struct StockPlanError {
 std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
                                                   const StockOptions& stock, std::string_view separator);
 
-/// The plan as text lines, figures rounded to hundredths of a millimetre.
-std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator);
-
 }  // namespace formats

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cutting_planner.h"
+#include "cutting/planner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
-    formats::CuttingJob job;
+    cutting::CuttingJob job;
     job.stockLength = 50 + data[0] % 200;
     job.kerf = data[1] % 8 == 0 ? 0 : (data[1] % 8) * 0.5;
     const std::size_t leftovers = data[2] % 4;
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.pieces.push_back(piece > job.stockLength ? job.stockLength : piece);
     }
     const std::uint64_t budget = 1 + (static_cast<std::uint64_t>(data[0]) << 8 | data[1]) * 8;
-    const formats::CuttingPlan plan = formats::PlanCutting(job, budget);
+    const cutting::CuttingPlan plan = cutting::PlanCutting(job, budget);
 
     std::vector<int> used(job.pieces.size(), 0), leftoverUsed(job.leftovers.size(), 0);
     std::int64_t newBars = 0;
-    for (const formats::CutBar& bar : plan.bars) {
+    for (const cutting::CutBar& bar : plan.bars) {
         long double length = job.stockLength, sum = 0;
         if (bar.leftover) {
             if (*bar.leftover >= job.leftovers.size() || leftoverUsed[*bar.leftover]++ > 0) std::abort();

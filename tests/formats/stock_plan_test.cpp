@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "stock_plan.h"
+#include "stock_plan_lines.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace formats {
+namespace cutting {
 
 /// What to cut and from what. Every length is finite; the caller checks that every piece is
 /// above 0 and not longer than the stock.
@@ -48,7 +48,9 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// search kept to the fullest filling of each bar; a local search that empties the emptiest
 /// bars; the linear relaxation by column generation (patterns priced exactly, duals smoothed),
 /// for a stronger bound and a dive that cuts the bars it uses, solves it again and steps back
-/// from branches its bound rules out; the other heuristics; the exact search again. A plan that
+/// from branches its bound rules out (for a job of many pieces, first the relaxation rounded
+/// down, its patterns cut whole and the rest planned by the same stages); the other
+/// heuristics; the exact search again. A plan that
 /// meets the bound is proven; an exact search that ends without a plan raises the bound. Among
 /// plans with equally few new bars, the one kept is the first found in
 /// this fixed order (first-fit decreasing takes the longest piece onto the first bar that holds
@@ -56,4 +58,4 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// shortest leftover first, fullest filling first). Equal pieces are taken in the order given.
 CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget = kPlanningWorkBudget);
 
-}  // namespace formats
+}  // namespace cutting

@@ -1,4 +1,4 @@
-// The cutting planner against an exhaustive search written here, on the cases first-fit
+// The cutting planner against an exhaustive search (exhaustive.h), on the cases first-fit
 // decreasing gets wrong, with leftovers and with the kerf at the very end of a bar. Every plan
 // is checked: each piece exactly once, each bar within its length (summed exactly).
 #include <gtest/gtest.h>
@@ -7,12 +7,14 @@
 #include <cmath>
 #include <random>
 
-#include "cutting_planner.h"
+#include "cutting/planner.h"
+#include "exhaustive.h"
 
 namespace {
 
-using formats::CuttingJob;
-using formats::CuttingPlan;
+using cutting::CuttingJob;
+using cutting::CuttingPlan;
+using cutting_test::BruteForce;
 
 // ---- Exact sums of doubles (Shewchuk's expansions) ----------------------------------------
 
@@ -76,62 +78,11 @@ void ExpectSound(const CuttingJob& job, const CuttingPlan& plan) {
     EXPECT_EQ(plan.proven, plan.lowerBound == plan.newStockBarCount);
 }
 
-CuttingPlan SoundPlan(const CuttingJob& job, std::uint64_t budget = formats::kPlanningWorkBudget) {
-    const CuttingPlan plan = formats::PlanCutting(job, budget);
+CuttingPlan SoundPlan(const CuttingJob& job, std::uint64_t budget = cutting::kPlanningWorkBudget) {
+    const CuttingPlan plan = cutting::PlanCutting(job, budget);
     ExpectSound(job, plan);
     return plan;
 }
-
-// ---- An exhaustive search, independent of the planner -------------------------------------
-
-// Whole-number lengths, so plain integer sums are exact. Every piece goes onto a bar opened
-// before it or onto a new bar or unused leftover: every partition of the pieces is tried.
-struct BruteForce {
-    std::vector<long> pieces;
-    long stock, kerf;
-    std::vector<long> leftovers;
-    std::vector<long> used;        // per open bar: pieces + kerfs so far
-    std::vector<long> capacity;    // per open bar
-    std::vector<bool> leftoverOpen;
-    long best = 1 << 30;
-
-    void Place(std::size_t i, long newBars) {
-        if (newBars >= best) return;
-        if (i == pieces.size()) {
-            best = newBars;
-            return;
-        }
-        for (std::size_t b = 0; b < used.size(); ++b) {
-            if (used[b] + kerf + pieces[i] <= capacity[b]) {
-                used[b] += kerf + pieces[i];
-                Place(i + 1, newBars);
-                used[b] -= kerf + pieces[i];
-            }
-        }
-        for (std::size_t j = 0; j < leftovers.size(); ++j) {
-            if (!leftoverOpen[j] && pieces[i] <= leftovers[j]) {
-                leftoverOpen[j] = true;
-                used.push_back(pieces[i]);
-                capacity.push_back(leftovers[j]);
-                Place(i + 1, newBars);
-                used.pop_back();
-                capacity.pop_back();
-                leftoverOpen[j] = false;
-            }
-        }
-        used.push_back(pieces[i]);
-        capacity.push_back(stock);
-        Place(i + 1, newBars + 1);
-        used.pop_back();
-        capacity.pop_back();
-    }
-
-    long Fewest() {
-        leftoverOpen.assign(leftovers.size(), false);
-        Place(0, 0);
-        return best;
-    }
-};
 
 TEST(CuttingPlanner, FewestBarsAsAnExhaustiveSearchFinds) {
     std::mt19937_64 random(20261214);

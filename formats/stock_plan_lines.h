@@ -1,0 +1,15 @@
+// The stock cutting plan as text lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stock_plan.h"
+
+namespace formats {
+
+/// The plan as text lines, figures rounded to hundredths of a millimetre.
+std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator);
+
+}  // namespace formats
