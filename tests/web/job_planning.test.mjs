@@ -112,6 +112,26 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
   });
 });
 
+test('a worker that cannot start is said in the message box, and the job stays', async () => {
+  // A browser of its own, with no service worker to answer in the server's place.
+  const own = await startBrowser({ serviceWorkers: 'block' });
+  const page = await own.context.newPage();
+  try {
+    await page.route(/plan_worker\./, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.locator('#JobClear').click();
+    await page.locator('#JobUpload').setInputFiles(new URL('../reference/jobs/gate_and_fence.json', import.meta.url).pathname);
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#messageText').textContent(), /^Výpočet zakázky selhal \(.+\)\. Zkuste to znovu/);
+    assert.equal(await planningShown(page), false);
+    assert.equal(await page.locator('#JobPanels tbody tr').count(), 2);
+    await page.locator('#message button').click();
+  } finally {
+    await own.close();
+  }
+});
+
 describe('a kept job the reader refuses', () => {
   const good = { profiles: { p: { stockLength: 6000 } }, panels: [{ width: 2000, endHeight: 1000, rise: 300, thickness: 20, allowance: 5 }] };
   const withPanel = (change) => JSON.stringify({ ...good, panels: [{ ...good.panels[0], ...change }] });
