@@ -73,7 +73,10 @@ export function startJobSection(form) {
     showDamaged();
   }
   function save() {
-    stopPlanning();  // a plan under way is of the job as it was
+    if (planning) {  // a plan under way is of the job as it was
+      stopPlanning();
+      $('JobStatus').textContent = 'Výpočet zrušen: zakázka se změnila.';
+    }
     if (!saving) return;
     try {
       localStorage.setItem(storageKey, JSON.stringify(job));

@@ -103,7 +103,21 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
     assert.notEqual(await sheetText(page), '');
     for (const size of [phone, desktop]) {
       await page.setViewportSize(size);
-      if (size === phone) assert.deepEqual(await tooWide(page), []);
+      if (size === phone) {
+        assert.deepEqual(await tooWide(page), []);
+        // Every control of the job section (each panel's Upravit and Odebrat too) 48 px, 8 px apart.
+        const boxes = await page.locator('#Job').evaluate((job) => [...job.querySelectorAll('input, select, button')]
+          .filter((e) => e.getClientRects().length > 0)
+          .map((e) => { const r = e.getBoundingClientRect(); return { id: e.id || e.getAttribute('aria-label'), left: r.left, top: r.top, right: r.right, bottom: r.bottom }; }));
+        assert.ok(boxes.length >= 20, `${boxes.length} controls`);
+        for (const [i, a] of boxes.entries()) {
+          assert.ok(a.right - a.left >= 48 && a.bottom - a.top >= 48, JSON.stringify(a));
+          for (const b of boxes.slice(i + 1)) {
+            const gap = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
+            assert.ok(gap >= 8 - 0.01, `${a.id} and ${b.id} are ${gap} px apart`);
+          }
+        }
+      }
       await page.screenshot({ path: join(tmpdir(), `branky-job-${size.width}.png`), fullPage: size === desktop });
       await page.locator('#Job').screenshot({ path: join(tmpdir(), `branky-job-section-${size.width}.png`) });
       assert.deepEqual(await axeViolations(page), [], `${size.width} px`);
