@@ -39,8 +39,21 @@ val PlanJob(const std::string& jobText, const std::string& separator) {
     return answer;
 }
 
+/// {"error"} naming why the job file's reader refuses jobText, or {} when it reads. The job the
+/// page keeps is that file, and may still have no panel while it is being built: only that one
+/// refusal, which the reader gives after everything else has passed, is let through.
+val ReadJob(const std::string& jobText) {
+    val answer = val::object();
+    auto read = formats::ReadJobFile(jobText);
+    if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
+        if (error->message != "panels: no panel given") answer.set("error", error->message);
+    }
+    return answer;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(branky_job) {
     emscripten::function("planJob", &PlanJob);
+    emscripten::function("readJob", &ReadJob);
 }

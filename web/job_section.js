@@ -1,33 +1,88 @@
 // The job section ("Zakázka"): panels gathered from the form with a name and a quantity, the
 // profile they are cut from, and the job's cut list and plan as gate-bars --job prints them.
-// The job is kept in the browser as the very JSON file gate-bars --job reads, and can be
-// downloaded and uploaded as that file.
+// The job is kept in the browser as the very JSON file gate-bars --job reads, read back by the
+// module's job reader, and can be downloaded and uploaded as that file. The plan is worked out
+// in a worker (plan_worker.js), so that the page answers and can cancel while the planner works.
 
 const storageKey = 'branky-job';
+const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
 const fieldKeys = ['width', 'endHeight', 'rise', 'thickness', 'allowance'];  // the form's read order
 const shapeNames = {
   arc: 'Oblouk', 'inverted-arc': 'obr. Oblouk', roof: 'Střecha', 'inverted-roof': 'obr. Střecha',
   'circular-arc': 'Kruhový oblouk', 'inverted-circular-arc': 'obr. Kruhový oblouk',
 };
 const newJob = () => ({ profiles: { '20x20': { stockLength: '6000', kerf: '3' } }, panels: [] });
+const linesPerTask = 400;  // the sheet is put on the page a slice per task, none of them long
 
-/// form: { calc, numberFields, spin, chosenShape(), setShape(index), separator(), showMessage(text),
-///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel) } }
+function download(name, type, text) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+/// form: { calc, code (the compiled module), numberFields, spin, chosenShape(), setShape(index),
+///         separator(), showMessage(text),
+///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel), profileFigures() } }
 export function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
   const { calc } = form;
+  let saving = true;  // off only while a refused job could not be put aside
   let job = load();
   let editing = -1;  // the panel being edited, or -1 when a new one is added
 
+  // ---- What the browser keeps ------------------------------------------------------------------
+
+  // The kept job is read as an uploaded file is; one the reader refuses is put aside whole, and
+  // the page starts a new job beside it.
   function load() {
-    try {
-      const stored = JSON.parse(localStorage.getItem(storageKey));
-      if (stored && typeof stored.profiles === 'object' && Array.isArray(stored.panels)) return stored;
-    } catch { /* a damaged copy: start afresh */ }
+    const text = localStorage.getItem(storageKey);
+    if (text !== null) {
+      const answer = calc.readJob(text);
+      if (answer.error === undefined) return JSON.parse(text);
+      try {
+        localStorage.setItem(damagedKey, text);
+        localStorage.removeItem(storageKey);
+      } catch {
+        saving = false;
+      }
+      try {
+        localStorage.setItem(`${damagedKey}-reason`, answer.error);
+      } catch { /* the text is what matters */ }
+    }
     return newJob();
   }
+  function showDamaged() {
+    const text = localStorage.getItem(damagedKey) ?? (saving ? null : localStorage.getItem(storageKey));
+    $('JobDamaged').hidden = text === null;
+    if (text === null) return;
+    $('JobDamagedReason').textContent = localStorage.getItem(`${damagedKey}-reason`) || '';
+    $('JobDamagedNote').textContent = saving ? ''
+      : ' Prohlížeč nemá místo na její kopii, proto se nová zakázka neukládá, dokud nezačnete novou nebo nenahrajete jinou.';
+  }
+  $('JobDamagedDownload').addEventListener('click', () => {
+    const text = localStorage.getItem(damagedKey) ?? localStorage.getItem(storageKey) ?? '';
+    download('zakazka-poskozena.json', 'application/json', text);
+  });
+  // A new job or another one loaded: the refused text is let go.
+  function dropDamaged() {
+    localStorage.removeItem(damagedKey);
+    localStorage.removeItem(`${damagedKey}-reason`);
+    saving = true;
+    showDamaged();
+  }
   function save() {
-    localStorage.setItem(storageKey, JSON.stringify(job));
+    if (planning) {  // a plan under way is of the job as it was
+      stopPlanning();
+      $('JobStatus').textContent = 'Výpočet zrušen: zakázka se změnila.';
+    }
+    if (!saving) return;
+    try {
+      localStorage.setItem(storageKey, JSON.stringify(job));
+    } catch {
+      form.showMessage('Zakázku se nepodařilo uložit v prohlížeči (nemá místo). Stáhněte si ji jako soubor, ať o ni nepřijdete.');
+    }
   }
 
   // ---- The profiles: one chosen to edit, and for the panels added next ---------------------------
@@ -93,6 +148,7 @@ export function startJobSection(form) {
 
   // ---- The panels ---------------------------------------------------------------------------------
 
+  const headings = [...$('JobPanels').tHead.rows[0].cells].map((cell) => cell.textContent);
   function showPanels() {
     const body = $('JobPanels').tBodies[0];
     body.replaceChildren();
@@ -102,7 +158,11 @@ export function startJobSection(form) {
         shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
         `${panel.width} × ${panel.endHeight}`, String(panel.rise),
         panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`];
-      for (const text of cells) row.insertCell().textContent = text;
+      cells.forEach((text, i) => {
+        const cell = row.insertCell();
+        cell.textContent = text;
+        cell.dataset.label = headings[i];  // shown before the value where the row is a card
+      });
       const actions = row.insertCell();
       for (const [label, act] of [['Upravit', edit], ['Odebrat', remove]]) {
         const button = document.createElement('button');
@@ -142,9 +202,20 @@ export function startJobSection(form) {
     if (!panel) return;
     if (editing >= 0) job.panels[editing] = panel;
     else job.panels.push(panel);
+    carryFigures(job.profiles[panel.profile]);
     endEditing();
     save();
+    showProfile();
     showPanels();
+  }
+  // The workshop panel's mass and price per metre go into the profile that has none yet.
+  function carryFigures(profile) {
+    const carried = Object.entries(form.workshop.profileFigures()).filter(([key]) => !(key in profile));
+    for (const [key, value] of carried) profile[key] = value;
+    const answer = calc.readJob(JSON.stringify(job));
+    if (answer.error === undefined) return;
+    for (const [key] of carried) delete profile[key];
+    form.showMessage(`Hmotnost a cenu z dílenských údajů nelze převzít do profilu: ${answer.error}`);
   }
   function edit(index) {
     const panel = job.panels[index];
@@ -180,63 +251,162 @@ export function startJobSection(form) {
 
   // ---- The plan, the job sheet, the file -----------------------------------------------------------
 
+  // The sheet as gate-bars prints it, for print and download; on the screen each line is an item
+  // of a list that wraps, a blank line between the sheet's parts.
+  let sheet = '';
+  let showing = 0;  // which sheet the slices being put on the page belong to
+  function showSheet(text) {
+    sheet = text;
+    $('JobSheet').textContent = text;
+    const result = $('JobResult');
+    result.replaceChildren();
+    result.hidden = text === '';
+    $('JobPrint').hidden = text === '';
+    $('JobSheetDownload').hidden = text === '';
+    const lines = text.replace(/\n$/, '').split('\n');
+    const mine = ++showing;
+    let list = null;
+    // A list's height until it is first laid out: a line each (a longer line wraps; once laid
+    // out, the list keeps its own height).
+    const close = () => {
+      if (list !== null) list.style.containIntrinsicSize = `auto ${list.childElementCount * 1.3}em`;
+      list = null;
+    };
+    const slice = (from) => {
+      if (mine !== showing) return;
+      const part = document.createDocumentFragment();
+      for (const line of lines.slice(from, from + linesPerTask)) {
+        if (line === '') {
+          close();
+          continue;
+        }
+        if (list !== null && list.childElementCount === 100) {  // short lists: only those on the screen are laid out
+          list.classList.add('goes-on');
+          close();
+        }
+        if (list === null) {
+          list = document.createElement('ul');
+          part.append(list);
+        }
+        const item = document.createElement('li');
+        item.textContent = line;
+        list.append(item);
+      }
+      if (from + linesPerTask >= lines.length) close();
+      result.append(part);
+      if (from + linesPerTask < lines.length) setTimeout(() => slice(from + linesPerTask), 0);
+    };
+    if (text !== '') slice(0);
+  }
+
+  // One worker per plan: Cancel ends it, and a failure cannot reach the next plan.
+  let planning = null;  // { worker, timer, done(answer) }
+  function stopPlanning() {
+    if (!planning) return;
+    planning.worker?.terminate();
+    clearInterval(planning.timer);
+    planning = null;
+    $('JobPlanning').hidden = true;
+    $('JobPlan').disabled = job.panels.length === 0;
+  }
+  /// Plans the job as it is now; true once its sheet is shown, false when it was refused, failed
+  /// (each said in the message box) or was cancelled (nothing said, nothing changed).
   function plan() {
-    const answer = calc.planJob(JSON.stringify(job), form.separator());
-    if (answer.error !== undefined) {
-      $('JobResult').textContent = '';
-      form.showMessage(answer.error);
-      return false;
-    }
-    $('JobResult').textContent = answer.text;
-    $('JobPrint').hidden = false;
-    return true;
+    stopPlanning();
+    const jobText = JSON.stringify(job);
+    const separator = form.separator();
+    const started = performance.now();
+    $('JobPlanning').hidden = false;
+    $('JobPlan').disabled = true;
+    $('JobElapsed').textContent = '0 s';
+    $('JobStatus').textContent = 'Počítám plán dělení…';
+    return new Promise((resolve) => {
+      const mine = {
+        worker: null,
+        timer: setInterval(() => { $('JobElapsed').textContent = `${Math.floor((performance.now() - started) / 1000)} s`; }, 1000),
+      };
+      planning = mine;
+      const finish = (answer) => {
+        if (planning !== mine) return;
+        stopPlanning();
+        if (answer.text !== undefined) {
+          showSheet(answer.text);
+          $('JobStatus').textContent = 'Zakázka je spočítaná.';
+          resolve(true);
+          return;
+        }
+        $('JobStatus').textContent = '';
+        form.showMessage(answer.error !== undefined ? `Zakázku nelze spočítat: ${answer.error}`
+          : `Výpočet zakázky selhal (${answer.failure}). Zkuste to znovu; když to nepomůže, obnovte stránku.`);
+        resolve(false);
+      };
+      mine.done = resolve;
+      form.code.then((code) => {
+        if (planning !== mine) return;
+        const worker = new Worker(new URL('./plan_worker.js', import.meta.url), { type: 'module' });
+        mine.worker = worker;
+        worker.onmessage = ({ data }) => finish(data);
+        worker.onerror = (event) => {
+          event.preventDefault();
+          finish({ failure: event.message || 'pracovní vlákno se nespustilo' });
+        };
+        worker.onmessageerror = () => finish({ failure: 'odpověď se nedala přečíst' });
+        worker.postMessage({ code, jobText, separator });
+      }, (failure) => finish({ failure: String(failure) }));
+    });
   }
   $('JobPlan').addEventListener('click', plan);
+  $('JobCancel').addEventListener('click', () => {
+    const cancelled = planning;
+    stopPlanning();
+    $('JobStatus').textContent = 'Výpočet zrušen.';
+    cancelled?.done(false);
+    $('JobPlan').focus();
+  });
   $('JobPrint').addEventListener('click', () => {
-    if (!plan()) return;
     document.body.classList.add('print-job');
     window.print();
   });
   window.addEventListener('afterprint', () => document.body.classList.remove('print-job'));
+  $('JobSheetDownload').addEventListener('click', () => download('zakazka.txt', 'text/plain', sheet));
 
   $('JobDownload').addEventListener('click', () => {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([`${JSON.stringify(job, null, 2)}\n`], { type: 'application/json' }));
-    link.download = 'zakazka.json';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    download('zakazka.json', 'application/json', `${JSON.stringify(job, null, 2)}\n`);
   });
   $('JobUpload').addEventListener('change', async () => {
     const file = $('JobUpload').files[0];
     if (!file) return;
     const text = await file.text();
     $('JobUpload').value = '';
-    // The planner reads the file as gate-bars does: a refused file names its fault.
-    const answer = calc.planJob(text, form.separator());
+    // Read as gate-bars reads it: a refused file names its fault.
+    const answer = calc.readJob(text);
     if (answer.error !== undefined) {
-      form.showMessage(`${file.name}: ${answer.error}`);
+      form.showMessage(`Soubor ${file.name} nelze načíst: ${answer.error}`);
       return;
     }
     job = JSON.parse(text);
     [chosen] = Object.keys(job.profiles);
     endEditing();
+    dropDamaged();
     save();
     showProfile();
     showPanels();
-    $('JobResult').textContent = answer.text;
-    $('JobPrint').hidden = false;
+    showSheet('');
+    if (job.panels.length > 0) plan();
   });
   $('JobClear').addEventListener('click', () => {
     job = newJob();
     [chosen] = Object.keys(job.profiles);
     endEditing();
+    dropDamaged();
     save();
     showProfile();
     showPanels();
-    $('JobResult').textContent = '';
-    $('JobPrint').hidden = true;
+    showSheet('');
+    $('JobStatus').textContent = '';
   });
 
+  showDamaged();
   showProfile();
   showPanels();
   $('Job').hidden = false;

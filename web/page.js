@@ -236,7 +236,7 @@ calcReady.then((module) => {
   $('Button1').disabled = false;
   fillFromAddress();
   startJobSection({
-    calc, numberFields, spin, chosenShape, separator, showMessage, workshop,
+    calc, code, numberFields, spin, chosenShape, separator, showMessage, workshop,
     setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
   });
   document.documentElement.dataset.ready = 'true';

@@ -58,13 +58,20 @@ function minifyCss(css) {
     .replace(/:\s+/g, ':').replace(/;}/g, '}').trim();
 }
 
-// Content names, leaves first: a file's name may change only after the names inside it have.
+// Content names, leaves first: a file's name may change only after the names inside it have,
+// so a text file comes after every file it names (the page after its scripts, a script after
+// the worker it starts, the worker after the module it imports).
 const renamed = new Map();
+const names = (name) => [...files.keys()].filter((other) => other !== name && text(name).includes(other));
+const depth = new Map();
 const order = (name) => {
   if (!textEndings.has(extname(name))) return 0;
-  if (extname(name) === '.css') return 1;
-  if (name === 'page.js') return 3;  // it imports the other modules
-  return fixedNames.has(name) ? 4 : 2;
+  if (!depth.has(name)) {
+    depth.set(name, Infinity);  // a file that names itself round a circle is caught below
+    depth.set(name, 1 + Math.max(0, ...names(name).map(order)));
+  }
+  if (depth.get(name) === Infinity) throw new Error(`${name} is named round a circle`);
+  return depth.get(name) + (fixedNames.has(name) ? 1000 : 0);
 };
 const rewrite = (body) => {
   let out = body.toString('utf8');

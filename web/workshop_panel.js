@@ -17,13 +17,43 @@ function printUnderReport(lines, svgText) {
 
 // An SVG document of our own drawing, parsed as SVG (never as HTML) and put in place.
 function placeDrawing(container, svgText) {
-  container.querySelector('svg')?.remove();
+  container.querySelector('svg, .drawing-open')?.remove();
   if (!svgText) return;
   const svg = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
   if (svg.nodeName !== 'svg') return;
   svg.setAttribute('role', 'img');
   svg.setAttribute('aria-label', 'Výkres branky v měřítku');
-  container.append(document.importNode(svg, true));
+  const drawing = document.importNode(svg, true);
+  if (container.id !== 'Drawing') {
+    container.append(drawing);
+    return;
+  }
+  // On the page the drawing fits its box; a tap opens it over the whole screen, large enough
+  // to read its labels.
+  const open = document.createElement('button');
+  open.type = 'button';
+  open.className = 'drawing-open';
+  open.title = 'Otevřít výkres přes celou obrazovku';
+  open.append(drawing);
+  open.addEventListener('click', () => showDrawingLarge(svg));
+  container.append(open);
+}
+
+const smallestLabel = 12;  // CSS px
+// The drawing over the whole screen, wide enough that its smallest label is 12 px high; it
+// scrolls (and pinches) within the screen.
+function showDrawingLarge(svg) {
+  const view = $('DrawingView');
+  const box = view.querySelector('.drawing-scroll');
+  const drawing = document.importNode(svg, true);
+  drawing.setAttribute('aria-label', 'Výkres branky v měřítku');
+  box.replaceChildren(drawing);
+  view.showModal();
+  const [, , width] = (svg.getAttribute('viewBox') || '').split(/[\s,]+/).map(Number);
+  const sizes = [...svg.querySelectorAll('[font-size]')].map((e) => Number(e.getAttribute('font-size'))).filter((n) => n > 0);
+  const readable = width > 0 && sizes.length ? Math.ceil(smallestLabel * width / Math.min(...sizes)) : 0;
+  drawing.style.width = `${Math.max(box.clientWidth, readable)}px`;
+  drawing.style.height = 'auto';
 }
 
 function showRows(bars) {
@@ -96,6 +126,15 @@ export function jobPanelOptions(shape) {
   return options;
 }
 
+/// The mass and price per metre for the profile of a job panel, under the job file's keys, each
+/// only where set.
+export function profileFigures() {
+  const figures = {};
+  if (inputs['mass-per-metre'].value !== '') figures.massPerMetre = inputs['mass-per-metre'].value;
+  if (inputs['price-per-metre'].value !== '') figures.pricePerMetre = inputs['price-per-metre'].value;
+  return figures;
+}
+
 /// A job panel put back into the form: its max gap (which sets the spin field) and rail height,
 /// or these fields emptied when the panel has none.
 export function fillFromJobPanel(panel) {
@@ -140,8 +179,12 @@ export function attach(pageHooks) {
       if (input === inputs['max-gap'] ? applyMaxGap() : true) hooks.compute();
     });
   }
-  // A new maximum gap sets the spin field at once; the other fields recompute the panel.
-  inputs['max-gap'].addEventListener('change', applyMaxGap);
+  // A new maximum gap sets the spin field and computes the shown table again at once, so that
+  // the table never stands under a gap count it was not computed for.
+  inputs['max-gap'].addEventListener('change', () => {
+    const before = hooks.spin.value;
+    if (applyMaxGap() && hooks.spin.value !== before && document.body.classList.contains('has-report')) hooks.compute();
+  });
   for (const key of ['rail-height', 'mass-per-metre', 'price-per-metre']) {
     inputs[key].addEventListener('change', () => {
       if ($('WorkshopResult').hidden) return;

@@ -36,7 +36,13 @@ async function addPanel(page, values, name, quantity, shapeId = 'RadioButton1') 
 }
 const storedJob = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('branky-job')));
 const panelNames = (page) => page.locator('#JobPanels tbody tr td:first-child').allTextContents();
-const resultText = (page) => page.locator('#JobResult').evaluate((e) => e.textContent);
+// The sheet as printed and downloaded (on the screen it is a list of its lines).
+const resultText = (page) => page.locator('#JobSheet').evaluate((e) => e.textContent);
+/// Plans the job in the page's worker and waits for it to end.
+async function planJob(page) {
+  await page.locator('#JobPlan').click();
+  await page.locator('#JobPlanning').waitFor({ state: 'hidden' });
+}
 
 // What gate-bars --job prints for the same file, with the page's decimal mark.
 async function gateBarsText(job, separator) {
@@ -65,7 +71,7 @@ test('a job built on the page plans as gate-bars --job plans its file, and survi
   });
   assert.deepEqual(job.profiles, { '20x20': { stockLength: '6000', kerf: '3', leftovers: ['2500', '1800', '1800'] } });
 
-  await page.locator('#JobPlan').click();
+  await planJob(page);
   const separator = await page.locator('#Separator').inputValue();
   const text = await resultText(page);
   if (existsSync(gateBars)) assert.equal(text, await gateBarsText(job, separator));
@@ -114,7 +120,7 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
     panels: [{ name: 'plot A', quantity: 3, width: 1500, endHeight: 800, rise: 100, thickness: 16, allowance: 0 }],
   }));
   await page.locator('#JobUpload').setInputFiles(upload);
-  await page.waitForFunction(() => document.querySelector('#JobResult').textContent !== '');
+  await page.waitForFunction(() => document.querySelector('#JobSheet').textContent !== '');
   assert.deepEqual(await panelNames(page), ['plot A']);
   assert.equal(await page.locator('#JobProfileName').inputValue(), '16x16');
   assert.match(await resultText(page), /^Panel plot A, quantity 3, profile 16x16\n/);
@@ -124,7 +130,7 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
   await writeFile(bad, '{"profiles": {"p": {"stockLength": 6000}}, "panels": [{"width": "12a"}]}');
   await page.locator('#JobUpload').setInputFiles(bad);
   await page.waitForFunction(() => document.querySelector('#message').open);
-  assert.equal(await page.locator('#messageText').textContent(), 'bad.json: panels[0].width: not a number: "12a"');
+  assert.equal(await page.locator('#messageText').textContent(), 'Soubor bad.json nelze načíst: panels[0].width: not a number: "12a"');
   await page.locator('#message button').click();
   assert.deepEqual(await panelNames(page), ['plot A']);  // the job stays
   await page.close();
@@ -160,7 +166,7 @@ test('a panel takes the circular arcs, the max gap and the rail height from the 
   const file = join(folder, 'circles.json');
   await download.saveAs(file);
   assert.deepEqual(JSON.parse(await readFile(file, 'utf8')), job);
-  await page.locator('#JobPlan').click();
+  await planJob(page);
   const text = await resultText(page);
   assert.match(text, /^Panel brána, quantity 1, profile 20x20\n/);
   if (existsSync(gateBars)) {
@@ -212,7 +218,7 @@ test('a second profile: chosen for the next panels, renamed with its panels, rem
   assert.deepEqual(Object.keys(job.profiles), ['20x20', '16x16']);
   assert.deepEqual(job.panels.map((p) => p.profile), ['20x20', '16x16']);
   assert.deepEqual(job.profiles['16x16'], { stockLength: '3000', kerf: '3' });
-  await page.locator('#JobPlan').click();
+  await planJob(page);
   const text = await resultText(page);
   assert.match(text, /\nCutting plan, profile 20x20: .*\n[^]*\nCutting plan, profile 16x16: stock bars of 3000 mm/);
   if (existsSync(gateBars)) assert.equal(text, await gateBarsText(job, await page.locator('#Separator').inputValue()));
@@ -229,13 +235,13 @@ test('the printed job sheet holds the plan and nothing else', async () => {
   await page.locator('#JobClear').click();
   await addPanel(page, fields, 'brána', '1');
   await page.evaluate(() => { window.print = () => { window.printed = document.body.className; }; });
-  await page.locator('#JobPlan').click();
+  await planJob(page);
   await page.locator('#JobPrint').click();
   assert.match(await page.evaluate(() => window.printed), /print-job/);
   await page.emulateMedia({ media: 'print' });
   const shown = await page.evaluate(() => [...document.querySelectorAll('body *')]
     .filter((e) => e.getClientRects().length > 0 && e.children.length === 0).map((e) => e.id || e.tagName));
-  assert.deepEqual(shown, ['JobResult']);
+  assert.deepEqual(shown, ['JobSheet']);
   await page.screenshot({ path: join(tmpdir(), 'branky-job-print.png') });
   await page.close();
 });
@@ -257,7 +263,7 @@ test('offline, with the server gone, the kept job is still there and plans', asy
     await page.goto(ownServer.url);
     await page.waitForSelector('html[data-ready="true"]');
     assert.deepEqual(await panelNames(page), ['brána']);
-    await page.locator('#JobPlan').click();
+    await planJob(page);
     assert.match(await resultText(page), /^Panel brána, quantity 2, profile 20x20\n/);
   } finally {
     await own.close();

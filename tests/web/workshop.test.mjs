@@ -136,6 +136,29 @@ describe('the circular arcs and the workshop panel', () => {
     await page.locator('#MaxGap').fill('');
   });
 
+  test('a max gap typed under a shown table computes it again at once; a job panel takes the mass and price', async () => {
+    await typeGate(page, { shape: 'Oblouk.', gaps: '4', panel: { MassPerMetre: '0.785', PricePerMetre: '30' } });
+    await compute(page);
+    assert.match(await tableText(page), /\n {3}5\. /);
+    await page.locator('#MaxGap').fill('120');
+    await page.locator('#MaxGap').press('Tab');
+    assert.equal(await page.locator('#SpinEdit1').inputValue(), '15');
+    const table = await tableText(page);
+    assert.match(table, /\n {3}16\. /);  // 15 gaps, 16 bars: the table follows the field
+    assert.ok((await panelLines(page)).includes('Světlá mezera mezi tyčkami = 112.0mm'));
+    // Into the job: the profile had no mass or price, now it has the panel's; one it had stays.
+    await page.locator('#JobClear').click();
+    await page.locator('#JobAdd').click();
+    const profile = () => page.evaluate(() => Object.values(JSON.parse(localStorage.getItem('branky-job')).profiles)[0]);
+    assert.deepEqual(await profile(), { stockLength: '6000', kerf: '3', massPerMetre: '0.785', pricePerMetre: '30' });
+    assert.equal(await page.locator('#JobMass').inputValue(), '0.785');
+    await page.locator('#MassPerMetre').fill('2');
+    await page.locator('#JobAdd').click();
+    assert.equal((await profile()).massPerMetre, '0.785');
+    await page.locator('#JobClear').click();
+    for (const id of ['MaxGap', 'MassPerMetre', 'PricePerMetre']) await page.locator(`#${id}`).fill('');
+  });
+
   test('a circle higher than a semicircle is refused in the message box, and the panel is emptied', async () => {
     await typeGate(page, { shape: 'Kruhový oblouk.', fields: { ...worked, Edit3: '991' } });
     await compute(page);
@@ -208,6 +231,15 @@ describe('the circular arcs and the workshop panel', () => {
       }
       const drawing = await page.locator('#Drawing svg').boundingBox();
       assert.ok(drawing.width <= 360 && drawing.width > 250, JSON.stringify(drawing));
+      // A tap opens the drawing over the screen, every label at least 12 px high.
+      await page.locator('#Drawing .drawing-open').click();
+      assert.ok(await page.locator('#DrawingView').evaluate((d) => d.open));
+      const smallest = await page.locator('#DrawingView svg').evaluate((svg) => Math.min(...[...svg.querySelectorAll('text')]
+        .map((t) => Number(t.closest('[font-size]').getAttribute('font-size')) * svg.getScreenCTM().a)));
+      assert.ok(smallest >= 12 - 1e-9, `labels of ${smallest} px`);
+      await page.screenshot({ path: join(shotDir, 'web-phone-drawing.png') });
+      await page.getByRole('button', { name: 'Zavřít výkres' }).click();
+      assert.equal(await page.locator('#DrawingView').evaluate((d) => d.open), false);
       mkdirSync(shotDir, { recursive: true });
       await page.locator('#Workshop').screenshot({ path: join(shotDir, 'web-phone-workshop.png') });
     } finally {
