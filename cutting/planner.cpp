@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "cutting/bin_completion.h"
 #include "cutting/bounds.h"
@@ -85,16 +86,19 @@ public:
     // relaxationLimit; then a plan dived from it, until diveLimit.
     void RelaxAndDive(std::uint64_t relaxationLimit, std::uint64_t diveLimit) {
         if (bestNew_ <= target_ || lone_ > 0) return;
-        std::vector<LinearRelaxation::Pattern> start;
-        for (const PlannedBar& bar : best_) {
-            std::vector<std::int64_t> counts(instance_.size.size(), 0);
-            for (const auto& [t, n] : bar.picks) counts[t] += n;
-            start.emplace_back(bar.leftoverClass, std::move(counts));
-        }
-        // A job of many pieces has many equal bars, each pattern once is enough.
+        std::vector<const PlannedBar*> bars;
+        for (const PlannedBar& bar : best_) bars.push_back(&bar);
+        // A job of many pieces has many equal bars: each pattern once is enough.
         if (HighDemand()) {
-            std::sort(start.begin(), start.end());
-            start.erase(std::unique(start.begin(), start.end()), start.end());
+            auto key = [](const PlannedBar* bar) { return std::tie(bar->leftoverClass, bar->picks); };
+            std::sort(bars.begin(), bars.end(), [&](const PlannedBar* a, const PlannedBar* b) { return key(a) < key(b); });
+            bars.erase(std::unique(bars.begin(), bars.end(), [&](const PlannedBar* a, const PlannedBar* b) { return key(a) == key(b); }), bars.end());
+        }
+        std::vector<LinearRelaxation::Pattern> start;
+        for (const PlannedBar* bar : bars) {
+            std::vector<std::int64_t> counts(instance_.size.size(), 0);
+            for (const auto& [t, n] : bar->picks) counts[t] += n;
+            start.emplace_back(bar->leftoverClass, std::move(counts));
         }
         LinearRelaxation relaxation(instance_, WorkMeter(result_.work, relaxationLimit), start);
         std::int64_t goal = target_;

@@ -7,18 +7,6 @@
 #include "cutting/tolerances.h"
 
 namespace cutting {
-namespace {
-
-// A pass over the basis inverse is counted at 32 entries a step while the inverse stays in the
-// cache; a larger one is fetched from memory entry by entry, about eight times slower.
-constexpr std::size_t kCachedEntries = 1 << 17;  // a MiB of doubles
-
-std::uint64_t BeyondCache(std::size_t rows, std::uint64_t passes) {
-    const std::uint64_t entries = static_cast<std::uint64_t>(rows) * rows;
-    return entries > kCachedEntries ? passes * entries / 4 : 0;
-}
-
-}  // namespace
 
 std::size_t RevisedSimplex::AddColumn(SimplexColumn column) {
     entries_ += column.entries.size();
@@ -73,7 +61,7 @@ std::optional<std::size_t> RevisedSimplex::EnteringColumn(const std::vector<doub
             if (degenerate_ > kBlandAfter) break;  // Bland's rule: the first that improves
         }
     }
-    work_.Spend((entries_ + rows_ * rows_) / 32 + 1 + BeyondCache(rows_, 1));
+    work_.Spend((entries_ + rows_ * rows_) / 32 + 1);
     return entering;
 }
 
@@ -106,7 +94,7 @@ bool RevisedSimplex::Pivot(std::size_t entering) {
 
 // The entering column takes the leaving row's place in the basis.
 void RevisedSimplex::PivotOn(std::size_t leaving, std::size_t entering, const std::vector<double>& direction) {
-    work_.Spend(rows_ * rows_ / 32 + 1 + BeyondCache(rows_, 1));
+    work_.Spend(rows_ * rows_ / 32 + 1);
     const double ratio = value_[leaving] / direction[leaving];
     for (std::size_t r = 0; r < rows_; ++r) value_[r] -= ratio * direction[r];
     value_[leaving] = ratio;
@@ -128,7 +116,7 @@ void RevisedSimplex::PivotOn(std::size_t leaving, std::size_t entering, const st
 
 bool RevisedSimplex::Refactor(const std::vector<double>& b) {
     const std::size_t n = rows_;
-    work_.Spend(static_cast<std::uint64_t>(n) * n * n / 16 + 1 + BeyondCache(n, 2 * static_cast<std::uint64_t>(n)));  // in 64 bits everywhere
+    work_.Spend(static_cast<std::uint64_t>(n) * n * n / 16 + 1);  // in 64 bits on every processor
     // Buffers kept from one refactoring to the next: fresh ones each time cost more than their use.
     std::vector<double>& matrix = matrix_;
     std::vector<double>& inverse = spareInverse_;
@@ -205,7 +193,7 @@ bool RevisedSimplex::DualSimplex() {
                 ratio = candidate;
             }
         }
-        work_.Spend((2 * entries_ + rows_ * rows_) / 32 + 1 + BeyondCache(rows_, 1));
+        work_.Spend((2 * entries_ + rows_ * rows_) / 32 + 1);
         if (!entering) return false;
         PivotOn(*leaving, *entering, Direction(*entering));
     }
