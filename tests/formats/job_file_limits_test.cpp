@@ -13,9 +13,9 @@ namespace {
 const std::string kProfiles = R"("profiles": {"p": {"stockLength": 6000, "kerf": 3, "leftovers": [1]}})";
 const std::string kPanel = R"("width": "2000", "endHeight": "1000", "rise": "300", "thickness": "20", "allowance": "5")";
 
-std::string GateWith(const std::string& extra) {
-    return R"({"opening": 3000, "hingeGap": 10, "height": 1500, "shape": "arc", "rise": 200,
-              "frame": {"face": 40}, "picket": {"thickness": 20}, )" + extra + "}";
+std::string GateWith(const std::string& extra, const std::string& face = "40", const std::string& hingeGap = "10") {
+    return R"({"opening": 3000, "hingeGap": )" + hingeGap + R"(, "height": 1500, "shape": "arc", "rise": 200,
+              "frame": {"face": )" + face + R"(}, "picket": {"thickness": 20}, )" + extra + "}";
 }
 
 struct Edge {
@@ -63,9 +63,9 @@ TEST(JobFileLimits, EachLimitTakesItsLastValueAndRefusesTheNext) {
         {"a leftover of nothing", ProfileJob(R"({"stockLength": 6000, "leftovers": [0]})"),
          "profiles.p.leftovers[0]: must be above 0"},
         {"a piece of nothing", Job(R"("pieces": [{"length": 0}])"), "pieces[0].length: must be above 0"},
-        {"no hinge gap", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 0, "pickets": 9)").replace(std::string("\"hingeGap\": 10"), "\"hingeGap\": 0") + "]"), ""},
-        {"a frameless gate", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 15, "pickets": 9)").replace(std::string("\"face\": 40"), "\"face\": 0") + "]"), ""},
-        {"a frame of less than nothing", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 15, "pickets": 9)").replace(std::string("\"face\": 40"), "\"face\": -1") + "]"),
+        {"no hinge gap", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 0, "pickets": 9)", "40", "0") + "]"), ""},
+        {"a frameless gate", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 15, "pickets": 9)", "0") + "]"), ""},
+        {"a frame of less than nothing", Job("\"gates\": [" + GateWith(R"("leaves": 2, "centreGap": 15, "pickets": 9)", "-1") + "]"),
          "gates[0].frame.face: must be 0 or more"},
     };
     for (const Edge& edge : edges) {
