@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cutting/dive.h"
+#include "plan_check.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ TEST(CuttingDive, MeetsTheRoundedUpRelaxation) {
     const auto plan = cutting::Dive(sized.instance, relaxation, 453, {work, 40'000'000}).Run();
     ASSERT_TRUE(plan);
     EXPECT_EQ(cutting::NewBars(*plan), 453);
-    std::vector<std::int64_t> cut(sized.instance.size.size(), 0);
-    for (const cutting::PlannedBar& bar : *plan) {
-        std::int64_t fill = 0;
-        for (const auto& [t, n] : bar.picks) {
-            cut[t] += n;
-            fill += n * sized.instance.size[t];
-        }
-        EXPECT_LE(fill, sized.instance.capacity);
-    }
+    const std::vector<std::int64_t> cut = cutting_test::CutCounts(sized.instance, *plan);
     EXPECT_EQ(cut, cutting::Counts(sized.instance));
 }
 

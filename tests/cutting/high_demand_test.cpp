@@ -7,6 +7,7 @@
 
 #include "cutting/high_demand.h"
 #include "cutting/planner.h"
+#include "plan_check.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ TEST(CuttingHighDemand, WholePatternsAndARestThatHoldsEveryOtherPiece) {
     for (const auto& [column, value] : relaxation.UsedPatterns()) wholeCopies += static_cast<std::int64_t>(std::floor(value + 1e-9));
     const cutting::RoundedDown rounded = cutting::RoundDown(sized.instance, relaxation);
     EXPECT_EQ(static_cast<std::int64_t>(rounded.whole.size()), wholeCopies);
-    std::vector<std::int64_t> cut(sized.instance.size.size(), 0);
-    for (const cutting::PlannedBar& bar : rounded.whole) {
-        std::int64_t fill = 0;
-        for (const auto& [t, n] : bar.picks) {
-            cut[t] += n;
-            fill += n * sized.instance.size[t];
-        }
-        EXPECT_LE(fill, sized.instance.capacity);
-    }
+    std::vector<std::int64_t> cut = cutting_test::CutCounts(sized.instance, rounded.whole);
     const std::vector<std::int64_t> rest = cutting::Counts(rounded.residual);
     for (std::size_t k = 0; k < rest.size(); ++k) cut[rounded.original[k]] += rest[k];
     EXPECT_EQ(cut, cutting::Counts(sized.instance));

@@ -3,6 +3,7 @@
 
 #include "cutting/first_fit.h"
 #include "cutting/local_search.h"
+#include "plan_check.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ TEST(CuttingLocalSearch, EmptiesABarFirstFitDecreasingLeavesOver) {
     std::uint64_t work = 0;
     const std::vector<cutting::PlannedBar> plan = cutting::LocalSearch(sized.instance, start, {work, 1'000'000}).Run(6);
     EXPECT_EQ(cutting::NewBars(plan), 6);
-    std::vector<std::int64_t> cut(sized.instance.size.size(), 0);
-    for (const cutting::PlannedBar& bar : plan) {
-        std::int64_t fill = 0;
-        for (const auto& [t, n] : bar.picks) {
-            cut[t] += n;
-            fill += n * sized.instance.size[t];
-        }
-        EXPECT_LE(fill, sized.instance.capacity);
-    }
+    const std::vector<std::int64_t> cut = cutting_test::CutCounts(sized.instance, plan);
     EXPECT_EQ(cut, cutting::Counts(sized.instance));
     EXPECT_GT(work, 0u);
 }
