@@ -233,12 +233,8 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         if (describesAPanel && values.contains(spec.opt)) {
             return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
         }
-        const bool presentsLengths = spec.opt == Opt::Language || spec.opt == Opt::Units || spec.opt == Opt::Fraction ||
-                                     spec.opt == Opt::Feet;
-        if (presentsLengths && values.contains(spec.opt)) {
-            return UsageError("--" + std::string(spec.name) + " does not go with --job (a job is read and shown in millimetres, in its own texts)");
-        }
     }
+    if (const auto error = PresentationError(values, options)) return UsageError(*error);
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     options.workshop = values.contains(Opt::Workshop);
     if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
