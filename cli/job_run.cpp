@@ -103,7 +103,7 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
         err << "gate-bars: cannot read " << (path == "-" ? std::string("standard input") : path) << ": " << *failure << "\n";
         return kExitCannotRead;
     }
-    auto read = formats::ReadJobFile(content);
+    auto read = formats::ReadJobFile(content, formats::JobUnits{options.units == formats::LengthUnit::Inches});
     if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
         err << "gate-bars: " << (path == "-" ? std::string("standard input") : path) << ": " << error->message << "\n";
         return kExitBadJobFile;

@@ -30,7 +30,9 @@ std::string UseText(const Job& job, const CutListUse& use, const JobWords& words
     switch (use.source) {
         case PieceSource::GateMember: {
             const JobGate& gate = job.gates[use.panel];
-            return gate.name + Times(gate.quantity) + " " + Joined(use.members, ", ");
+            std::vector<std::string> members;
+            for (const std::string& member : use.members) members.push_back(words.MemberName(member));
+            return gate.name + Times(gate.quantity) + " " + Joined(members, ", ");
         }
         case PieceSource::LoosePiece: return job.pieces[use.panel].name + Times(job.pieces[use.panel].quantity);
         case PieceSource::PanelBar: break;
@@ -64,7 +66,7 @@ std::string PieceText(const Job& job, const JobPiece& piece, std::string_view se
     const std::string figure = words.Figure(piece.cutLength, separator);
     const std::string length = " = " + figure;
     switch (piece.source) {
-        case PieceSource::GateMember: return job.gates[piece.panel].name + " " + piece.member + length;
+        case PieceSource::GateMember: return job.gates[piece.panel].name + " " + words.MemberName(piece.member) + length;
         case PieceSource::LoosePiece: return job.pieces[piece.panel].name + length;
         case PieceSource::PanelBar: break;
     }

@@ -21,6 +21,9 @@ struct JobWords {
     std::string Given(double millimetres, std::string_view separator) const;
     /// A length's bare figure: hundredths of a millimetre, or in inches.
     std::string Figure(double millimetres, std::string_view separator) const;
+    /// A gate member's name as the plan keeps it ("leaf 1 middle rail 2", also the JSON's) in
+    /// these words; today's texts keep it as it is.
+    std::string MemberName(const std::string& member) const;
 };
 
 }  // namespace formats
