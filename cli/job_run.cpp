@@ -124,8 +124,8 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
     switch (options.format) {
         case OutputFormat::Text: text = formats::JobText(job, result, separator, AfterTotals(result, options, separator), JobWordsOf(result, options, separator));
             break;
-        case OutputFormat::Csv: text = formats::JobCsvText(job, result); break;
-        case OutputFormat::Json: text = formats::JobJsonText(job, result); break;
+        case OutputFormat::Csv: text = formats::JobCsvText(job, result, JobWordsOf(result, options, separator)); break;
+        case OutputFormat::Json: text = formats::JobJsonText(job, result, JobWordsOf(result, options, separator)); break;
     }
     if (options.svgFile) {
         if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, separator))) {

@@ -162,7 +162,7 @@ std::vector<std::string> ProfilePlanLines(const Job& job, const ProfilePlan& pla
     return lines;
 }
 
-std::string JobJsonText(const Job& job, const JobResult& result) {
+std::string JobJsonText(const Job& job, const JobResult& result, const JobWords& words) {
     Json panels = Json::array();
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
@@ -222,7 +222,13 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
                                {"mass", plan.mass ? Json(*plan.mass) : Json(nullptr)},
                                {"price", plan.price ? Json(*plan.price) : Json(nullptr)}};
     }
-    Json document = {{"panels", panels}};
+    Json document = Json::object();
+    if (words.presentation.InInches()) {
+        // How a person was shown the lengths; every number stays millimetres.
+        const calc::InchStyle& inches = words.presentation.inches;
+        document["units"] = {{"length", "in"}, {"fraction", inches.denominator}, {"feet", inches.feet}};
+    }
+    document["panels"] = panels;
     if (!job.gates.empty()) {
         Json gates = Json::array();
         for (std::size_t g = 0; g < job.gates.size(); ++g) gates.push_back(GateJson(job, g, result.gates[g]));
@@ -233,8 +239,9 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
     return JsonDocumentText(document);
 }
 
-std::string JobCsvText(const Job& job, const JobResult& result) {
-    std::string text = "profile,cut_length,count,panel,bars\r\n";
+std::string JobCsvText(const Job& job, const JobResult& result, const JobWords& words) {
+    const bool shown = words.presentation.InInches();
+    std::string text = std::string("profile,cut_length,count,panel,bars") + (shown ? ",cut_length_shown" : "") + "\r\n";
     for (const ProfilePlan& plan : result.plans) {
         for (const CutListEntry& entry : plan.cutList) {
             for (const CutListUse& use : entry.uses) {
@@ -249,7 +256,8 @@ std::string JobCsvText(const Job& job, const JobResult& result) {
                 }
                 const auto count = static_cast<std::int64_t>(pieces) * UseQuantity(job, use);
                 text += CsvField(job.profiles[plan.profile].name) + "," + ShortestText(entry.cutLength) + "," + Count(count) + "," +
-                        CsvField(UseName(job, use)) + "," + CsvField(bars) + "\r\n";
+                        CsvField(UseName(job, use)) + "," + CsvField(bars) +
+                        (shown ? "," + CsvField(calc::InchText(entry.cutLength, words.presentation.inches)) : "") + "\r\n";
             }
         }
     }

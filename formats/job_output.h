@@ -31,11 +31,13 @@ std::vector<std::string> ProfilePlanLines(const Job& job, const ProfilePlan& pla
 ///  "cutList": {profile: [{cutLength, count, uses: [{panel, quantity, bars}]}]},
 ///  "plans": {profile: {stockLength, kerf, stockBars: [{length, leftover, pieces: [{panel, bar,
 ///  cutLength}], offcut}], newStockBarCount, leftoversUsed, lowerBound, proven, totalWaste,
-///  mass, price}}}
-std::string JobJsonText(const Job& job, const JobResult& result);
+///  mass, price}}}; in inches first "units": {"length": "in", "fraction", "feet"}, the numbers
+///  still millimetres.
+std::string JobJsonText(const Job& job, const JobResult& result, const JobWords& words = {});
 
 /// The cut list: profile,cut_length,count,panel,bars, one row per cut length and panel design
 /// (count: pieces of that panel design, all copies; bars separated by spaces). RFC 4180, CRLF.
-std::string JobCsvText(const Job& job, const JobResult& result);
+/// In inches a last column, cut_length_shown, gives the cut length as the text shows it.
+std::string JobCsvText(const Job& job, const JobResult& result, const JobWords& words = {});
 
 }  // namespace formats

@@ -133,6 +133,17 @@ TEST(GateBarsUnits, AJobInInchesInEveryLanguage) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, ReadWholeFile(std::string(EXPECTED_DIR) + "/job_in." + language + ".txt")) << language;
     }
+    // JSON and CSV keep exact millimetres (20' is 6096 mm) and say how the lengths were shown.
+    const auto json = nlohmann::json::parse(RunGateBars({"--job", job, "--units", "in", "--format", "json"}).out);
+    EXPECT_EQ(json["units"], nlohmann::json::parse(R"({"length": "in", "fraction": 16, "feet": false})"));
+    EXPECT_EQ(json["plans"]["1x1"]["stockLength"], 6096.0);
+    EXPECT_EQ(json["plans"]["1x1"]["stockBars"][1]["length"], 1611.3125);
+    const std::string csv = RunGateBars({"--job", job, "--units", "in", "--format", "csv"}).out;
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2)),
+              "profile,cut_length,count,panel,bars,cut_length_shown\r\n"
+              "1x1,1726.18,2,drive,leaf 1 right stile; leaf 2 left stile,\"67 15/16\"\"+\"");
+    // Without a language, a Czech locale keeps the job's texts as they always were.
+    EXPECT_EQ(RunGateBars({"--job", job, "--units", "in"}, {"LANG=cs_CZ.UTF-8"}).out, RunGateBars({"--job", job, "--units", "in"}).out);
     // The same file read in millimetres takes "20'" for no number.
     const GateBarsRun millimetres = RunGateBars({"--job", job}, {"LC_ALL=C"});
     EXPECT_EQ(millimetres.err, "gate-bars: " + job + ": profiles.1x1.stockLength: not a number: \"20'\"\n");
