@@ -233,12 +233,8 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
         if (describesAPanel && values.contains(spec.opt)) {
             return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
         }
-        const bool presentsLengths = spec.opt == Opt::Language || spec.opt == Opt::Units || spec.opt == Opt::Fraction ||
-                                     spec.opt == Opt::Feet;
-        if (presentsLengths && values.contains(spec.opt)) {
-            return UsageError("--" + std::string(spec.name) + " does not go with --job (a job is read and shown in millimetres, in its own texts)");
-        }
     }
+    if (const auto error = PresentationError(values, options)) return UsageError(*error);
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     options.workshop = values.contains(Opt::Workshop);
     if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
@@ -462,7 +458,11 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      count is proven the fewest), the waste, mass and price. --format json
                      gives all of it, --format csv the cut list. No option that describes a
                      panel or its stock goes with --job; --svg draws every panel, one
-                     below the other.
+                     below the other. With --language the job's texts are in that language;
+                     with --units in the job file's lengths are inches (as --units reads
+                     them; a JSON number is a number of inches) and the texts show inches.
+                     Without --language, in the C or a Czech locale, a job prints its texts
+                     as it always has.
   --language L       the language of the table, the report and the workshop figures: cs,
                      en, de or pl; with it the decimal mark is the language's ("," for cs,
                      de and pl). Default: the locale's messages, as GNU programs read them
@@ -477,7 +477,8 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      the length lies more than a quarter step above or below the fraction
                      shown. CSV and JSON keep exact millimetres: CSV adds the columns
                      length_shown and cut_length_shown, JSON a "units" object. The cutting
-                     plan of --stock and the --svg drawing stay in millimetres.
+                     plan of --stock and the --svg drawing stay in millimetres. A job's CSV
+                     adds cut_length_shown, its JSON the "units" object.
   --fraction N       the inch step: 8, 16 (default) or 32 for 1/8, 1/16 or 1/32 inch
   --feet             show inches as feet and inches: 5' 3 7/16"
   --price-per-foot P with --units in instead of --price-per-metre: price per foot of bar

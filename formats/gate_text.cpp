@@ -8,92 +8,104 @@
 namespace formats {
 namespace {
 
-std::string Mm(double x, std::string_view separator) { return HundredthsText(x, separator) + " mm"; }
+using catalogue::Message;
 
 std::string Degrees(double x, std::string_view separator) { return HundredthsText(x, separator) + "°"; }
 
-std::string Given(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
+// "Top rail", or "Top rail 2" of a rail in pieces.
+std::string TopRailName(std::size_t piece, std::size_t pieces, const JobWords& words) {
+    return words.presentation.Text(Message::GateTopRail) + (pieces > 1 ? " " + std::to_string(piece + 1) : std::string());
+}
+
+std::string MiddleRailName(const calc::GateMiddleRail& rail, std::string_view separator, const JobWords& words) {
+    return words.presentation.Fill(Message::GateMiddleRail, {words.Given(rail.height, separator)});
+}
 
 // Each member of one leaf, how many of it the job cuts (one per gate made), its length and cuts.
-std::vector<std::string> MemberLines(const calc::GateLeaf& leaf, std::int32_t quantity, std::string_view separator) {
-    const std::string times = " x " + calc::IntegerText(quantity) + ": ";
+std::vector<std::string> MemberLines(const calc::GateLeaf& leaf, std::int32_t quantity, std::string_view separator,
+                                     const JobWords& words) {
+    const Presentation& say = words.presentation;
+    const std::string times = calc::IntegerText(quantity);
+    const auto length = [&](double x) { return words.Length(x, separator); };
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < leaf.stiles.size(); ++i) {
         const calc::GateStile& stile = leaf.stiles[i];
-        lines.push_back(std::string("  ") + (i == 0 ? "Left" : "Right") + " stile" + times +
-                        Mm(std::max(stile.leftEdge, stile.rightEdge), separator) + " (edges " + Mm(stile.leftEdge, separator) +
-                        " and " + Mm(stile.rightEdge, separator) + "), top cut " + Degrees(stile.cutAngle, separator));
+        lines.push_back(say.Fill(i == 0 ? Message::GateLeftStile : Message::GateRightStile,
+                                 {times, length(std::max(stile.leftEdge, stile.rightEdge)), length(stile.leftEdge),
+                                  length(stile.rightEdge), Degrees(stile.cutAngle, separator)}));
     }
-    if (leaf.bottomRail) lines.push_back("  Bottom rail" + times + Mm(leaf.bottomRail->length, separator));
+    if (leaf.bottomRail) lines.push_back(say.Fill(Message::GateMember, {say.Text(Message::GateBottomRail), times, length(leaf.bottomRail->length)}));
     for (const calc::GateMiddleRail& rail : leaf.middleRails) {
-        lines.push_back("  Middle rail at " + Given(rail.height, separator) + times + Mm(rail.rail.length, separator));
+        lines.push_back(say.Fill(Message::GateMember, {MiddleRailName(rail, separator, words), times, length(rail.rail.length)}));
     }
     for (std::size_t i = 0; i < leaf.topRail.size(); ++i) {
-        lines.push_back("  Top rail" + (leaf.topRail.size() > 1 ? " " + std::to_string(i + 1) : std::string()) + times +
-                        Mm(leaf.topRail[i].length, separator) + " along its centre line" +
-                        (leaf.topRail.size() > 1 ? ", mitred at the ridge" : ""));
+        lines.push_back(say.Fill(Message::GateMember, {TopRailName(i, leaf.topRail.size(), words), times, length(leaf.topRail[i].length)}) +
+                        say.Text(Message::GateAlongCentre) + (leaf.topRail.size() > 1 ? say.Text(Message::GateMitred) : ""));
     }
     for (const calc::GatePicket& picket : leaf.pickets) {
-        lines.push_back("  Picket " + calc::IntegerText(picket.number) + times + Mm(picket.length, separator) + ", cut " +
-                        Mm(picket.cutLength, separator) + ", top cut " +
-                        (picket.cutAngle ? Degrees(*picket.cutAngle, separator) : std::string("two slopes (at the ridge or valley)")) +
-                        ", at x " + Mm(picket.x, separator));
+        lines.push_back(say.Fill(Message::GatePicket,
+                                 {calc::IntegerText(picket.number), times, length(picket.length), length(picket.cutLength),
+                                  picket.cutAngle ? Degrees(*picket.cutAngle, separator) : say.Text(Message::GateTwoSlopes),
+                                  length(picket.x)}));
     }
     return lines;
 }
 
-std::string HolesText(const calc::GateRailPiece& piece, std::string_view separator) {
+std::string HolesText(const calc::GateRailPiece& piece, std::string_view separator, const JobWords& words) {
     std::string text;
     for (const calc::GateHole& hole : piece.holes) {
-        text += (text.empty() ? " picket " : ", picket ") + calc::IntegerText(hole.picket) + " at " +
-                HundredthsText(hole.position, separator) + " (slot " + HundredthsText(hole.slotLength, separator) + ")";
+        text += (text.empty() ? "" : ",") + words.presentation.Fill(Message::GateHole, {calc::IntegerText(hole.picket),
+                                                                                       words.Figure(hole.position, separator),
+                                                                                       words.Figure(hole.slotLength, separator)});
     }
-    return text.empty() ? " no holes" : text;
+    return text.empty() ? words.presentation.Text(Message::GateNoHoles) : text;
 }
 
-std::vector<std::string> PunchLines(const calc::GateLeaf& leaf, std::string_view separator) {
+std::vector<std::string> PunchLines(const calc::GateLeaf& leaf, std::string_view separator, const JobWords& words) {
+    const Presentation& say = words.presentation;
     std::vector<std::string> lines;
-    if (leaf.bottomRail) lines.push_back("  Bottom rail:" + HolesText(*leaf.bottomRail, separator));
+    if (leaf.bottomRail) lines.push_back(say.Fill(Message::GateHoles, {say.Text(Message::GateBottomRail), HolesText(*leaf.bottomRail, separator, words)}));
     for (const calc::GateMiddleRail& rail : leaf.middleRails) {
-        lines.push_back("  Middle rail at " + Given(rail.height, separator) + ":" + HolesText(rail.rail, separator));
+        lines.push_back(say.Fill(Message::GateHoles, {MiddleRailName(rail, separator, words), HolesText(rail.rail, separator, words)}));
     }
     for (std::size_t i = 0; i < leaf.topRail.size(); ++i) {
-        lines.push_back("  Top rail" + (leaf.topRail.size() > 1 ? " " + std::to_string(i + 1) : std::string()) + ":" +
-                        HolesText(leaf.topRail[i], separator));
+        lines.push_back(say.Fill(Message::GateHoles, {TopRailName(i, leaf.topRail.size(), words), HolesText(leaf.topRail[i], separator, words)}));
     }
     return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc::WholeGate& computed, std::string_view separator) {
+std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc::WholeGate& computed, std::string_view separator,
+                                   const JobWords& words) {
+    const Presentation& say = words.presentation;
     const JobGate& gate = job.gates[index];
     const calc::GateInput& in = gate.input;
-    std::string heading = "Gate " + gate.name + ", quantity " + calc::IntegerText(gate.quantity) + ", " +
-                          (in.leaves == 2 ? "two leaves" : "one leaf") + ", " + calc::ShapeKeyword(in.shape) + ", ";
-    heading += in.face > 0 ? "frame " + job.profiles[gate.frameProfile].name + " (face " + Given(in.face, separator) + "), "
-                           : std::string("frameless, ");
-    heading += "pickets " + job.profiles[gate.picketProfile].name;
-    std::vector<std::string> lines{heading};
-    lines.push_back("Opening " + Given(in.opening, separator) + ", span " + Mm(computed.span, separator) + ", leaf width " +
-                    Mm(computed.leafWidth, separator));
+    const std::string frame = in.face > 0 ? say.Fill(Message::GateFrame, {job.profiles[gate.frameProfile].name, words.Given(in.face, separator)})
+                                          : say.Text(Message::GateFrameless);
+    std::vector<std::string> lines{say.Fill(Message::GateHeading,
+                                            {gate.name, calc::IntegerText(gate.quantity),
+                                             say.Text(in.leaves == 2 ? Message::GateTwoLeaves : Message::GateOneLeaf),
+                                             words.chosen ? say.ShapeName(in.shape) : std::string(calc::ShapeKeyword(in.shape)), frame,
+                                             job.profiles[gate.picketProfile].name})};
+    lines.push_back(say.Fill(Message::GateOpening, {words.Given(in.opening, separator), words.Length(computed.span, separator),
+                                                    words.Length(computed.leafWidth, separator)}));
     for (std::size_t l = 0; l < computed.leaves.size(); ++l) {
         const calc::GateLeaf& leaf = computed.leaves[l];
-        lines.push_back("Leaf " + std::to_string(l + 1) + ", from " + Mm(leaf.from, separator) + " to " + Mm(leaf.to, separator) + ": " +
-                        std::to_string(leaf.pickets.size()) + " pickets, clear gap " + Mm(leaf.clearGap, separator));
-        for (std::string& line : MemberLines(leaf, gate.quantity, separator)) lines.push_back(std::move(line));
+        lines.push_back(say.Fill(Message::GateLeaf, {std::to_string(l + 1), words.Length(leaf.from, separator), words.Length(leaf.to, separator),
+                                                     std::to_string(leaf.pickets.size()), words.Length(leaf.clearGap, separator)}));
+        for (std::string& line : MemberLines(leaf, gate.quantity, separator, words)) lines.push_back(std::move(line));
     }
     for (const GateMaterial& material : GateMaterials(job, index, computed)) {
-        std::string line = "Profile " + job.profiles[material.profile].name + " per gate: " + Mm(material.length, separator);
-        if (material.mass) line += ", " + HundredthsText(*material.mass, separator) + " kg";
-        if (material.price) line += ", price " + HundredthsText(*material.price, separator);
+        std::string line = say.Fill(Message::GateProfile, {job.profiles[material.profile].name, words.Length(material.length, separator)});
+        if (material.mass) line += ", " + say.Fill(Message::UnitKilograms, {HundredthsText(*material.mass, separator)});
+        if (material.price) line += say.Fill(Message::GatePrice, {HundredthsText(*material.price, separator)});
         lines.push_back(line);
     }
     if (in.face > 0) {
         for (std::size_t l = 0; l < computed.leaves.size(); ++l) {
-            lines.push_back("Punch schedule, leaf " + std::to_string(l + 1) +
-                            " (marks from each rail's left end along its centre line, on the flat bar):");
-            for (std::string& line : PunchLines(computed.leaves[l], separator)) lines.push_back(std::move(line));
+            lines.push_back(say.Fill(Message::GatePunch, {std::to_string(l + 1)}));
+            for (std::string& line : PunchLines(computed.leaves[l], separator, words)) lines.push_back(std::move(line));
         }
     }
     return lines;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "job_plan.h"
+#include "job_words.h"
 
 namespace formats {
 
 /// "Gate NAME, quantity Q, ...", then per leaf its members (what, length, cut angles) and the
-/// punch schedule of each of its rails. Lengths in hundredths of a millimetre, as the saw is set.
-std::vector<std::string> GateLines(const Job& job, std::size_t gate, const calc::WholeGate& computed, std::string_view separator);
+/// punch schedule of each of its rails. Lengths in hundredths of a millimetre, as the saw is set,
+/// or in inches; in the words of words.
+std::vector<std::string> GateLines(const Job& job, std::size_t gate, const calc::WholeGate& computed, std::string_view separator,
+                                   const JobWords& words = {});
 
 }  // namespace formats

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "inch_length.h"
 #include "json_reader.h"
 #include "number_text.h"
 #include "shortest_number.h"
@@ -76,9 +77,18 @@ std::string NumberText(const Json& value, const std::string& path) {
     Refuse(path, std::string("must be a number or a text, not ") + TypeName(value));
 }
 
-// A length or a figure of a profile or panel, read by the fields' rule.
-double ProfileNumber(const Json& value, const std::string& path, bool zeroAllowed) {
+// The text of a length: with lengths in inches, the inch text (a JSON number counts as inches)
+// turned into the millimetre text that the fields' rule reads to exactly the nearest millimetres.
+std::string LengthText(const Json& value, const std::string& path, const JobUnits& units) {
     const std::string text = NumberText(value, path);
+    if (!units.inches) return text;
+    const auto millimetres = calc::InchTextToMillimetres(text);
+    if (!millimetres) Refuse(path, "not a length in inches: " + Quoted(text));
+    return calc::FieldTextOf(*millimetres);
+}
+
+// A length or a figure of a profile or panel, read by the fields' rule.
+double ProfileNumber(const std::string& text, const std::string& path, bool zeroAllowed) {
     const calc::FieldValue parsed = calc::EvaluateFieldText(text);
     if (!parsed.parses) Refuse(path, "not a number: " + Quoted(text));
     const double number = *parsed.store;
@@ -86,24 +96,25 @@ double ProfileNumber(const Json& value, const std::string& path, bool zeroAllowe
     return number == 0 ? 0.0 : number;  // no "-0"
 }
 
-JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path) {
+JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path, const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"stockLength", "kerf", "massPerMetre", "pricePerMetre", "leftovers"});
     JobProfile profile;
     profile.name = name;
     if (!value.Find("stockLength")) Refuse(path + ".stockLength", "missing");
-    profile.stockLength = ProfileNumber(*value.Find("stockLength"), path + ".stockLength", false);
+    profile.stockLength = ProfileNumber(LengthText(*value.Find("stockLength"), path + ".stockLength", units), path + ".stockLength", false);
     if (value.Find("kerf")) {
-        profile.kerf = ProfileNumber(*value.Find("kerf"), path + ".kerf", true);
+        profile.kerf = ProfileNumber(LengthText(*value.Find("kerf"), path + ".kerf", units), path + ".kerf", true);
         if (profile.kerf >= profile.stockLength) Refuse(path + ".kerf", "must be smaller than stockLength");
     }
-    if (value.Find("massPerMetre")) profile.massPerMetre = ProfileNumber(*value.Find("massPerMetre"), path + ".massPerMetre", true);
-    if (value.Find("pricePerMetre")) profile.pricePerMetre = ProfileNumber(*value.Find("pricePerMetre"), path + ".pricePerMetre", true);
+    if (value.Find("massPerMetre")) profile.massPerMetre = ProfileNumber(NumberText(*value.Find("massPerMetre"), path + ".massPerMetre"), path + ".massPerMetre", true);
+    if (value.Find("pricePerMetre")) profile.pricePerMetre = ProfileNumber(NumberText(*value.Find("pricePerMetre"), path + ".pricePerMetre"), path + ".pricePerMetre", true);
     if (value.Find("leftovers")) {
         const Json& leftovers = *value.Find("leftovers");
         if (leftovers.kind != Kind::Array) Refuse(path + ".leftovers", std::string("must be an array, not ") + TypeName(leftovers));
         for (std::size_t i = 0; i < leftovers.items.size(); ++i) {
-            profile.leftovers.push_back(ProfileNumber(leftovers.items[i], path + ".leftovers[" + std::to_string(i) + "]", false));
+            const std::string place = path + ".leftovers[" + std::to_string(i) + "]";
+            profile.leftovers.push_back(ProfileNumber(LengthText(leftovers.items[i], place, units), place, false));
         }
     }
     return profile;
@@ -161,7 +172,8 @@ calc::Shape ShapeOf(const Json& shape, const std::string& path) {
     return *found;
 }
 
-JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+                   const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps",
                            "maxGap", "railHeight"});
@@ -177,7 +189,7 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
         const std::string fieldPath = path + "." + std::string(key);
         const Json* given = value.Find(key);
         if (given == nullptr) Refuse(fieldPath, "missing");
-        const std::string text = NumberText(*given, fieldPath);
+        const std::string text = LengthText(*given, fieldPath, units);
         if (!calc::EvaluateFieldText(text).parses) Refuse(fieldPath, "not a number: " + Quoted(text));
         panel.fields.*calc::InfoOf(field).text = text;
     }
@@ -185,13 +197,13 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
     if (value.Find("gaps")) panel.gaps = NumberText(*value.Find("gaps"), path + ".gaps");
     if (value.Find("maxGap")) {
         if (value.Find("gaps")) Refuse(path + ".maxGap", "chooses the number of gaps; it does not go with gaps");
-        panel.maxGap = ProfileNumber(*value.Find("maxGap"), path + ".maxGap", false);
+        panel.maxGap = ProfileNumber(LengthText(*value.Find("maxGap"), path + ".maxGap", units), path + ".maxGap", false);
     }
     if (value.Find("railHeight")) {
         if (calc::RoutineOf(panel.shape) != calc::BarRoutine::Circle) {
             Refuse(path + ".railHeight", "goes only with the shapes circular-arc and inverted-circular-arc");
         }
-        panel.railHeight = ProfileNumber(*value.Find("railHeight"), path + ".railHeight", false);
+        panel.railHeight = ProfileNumber(LengthText(*value.Find("railHeight"), path + ".railHeight", units), path + ".railHeight", false);
     }
     return panel;
 }
@@ -199,8 +211,8 @@ JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index
 // A gate's length or figure: by the fields' rule, finite, and in its range.
 enum class Range { AboveZero, ZeroOrMore, Any };
 
-double GateNumber(const Json& value, const std::string& path, Range range) {
-    const std::string text = NumberText(value, path);
+double GateNumber(const Json& value, const std::string& path, Range range, const JobUnits& units) {
+    const std::string text = LengthText(value, path, units);
     const calc::FieldValue parsed = calc::EvaluateFieldText(text);
     if (!parsed.parses) Refuse(path, "not a number: " + Quoted(text));
     const double number = *parsed.store;
@@ -227,7 +239,8 @@ std::int32_t WholeNumber(const Json& value, const std::string& path, std::int32_
     return static_cast<std::int32_t>(number);
 }
 
-JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+                 const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "quantity", "opening", "leaves", "hingeGap", "latchGap", "centreGap", "height", "shape", "rise",
                            "frame", "picket", "pickets", "maxGap", "middleRails"});
@@ -235,37 +248,37 @@ JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, 
     calc::GateInput& in = gate.input;
     gate.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "gate " + std::to_string(index + 1);
     if (value.Find("quantity")) gate.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
-    in.opening = GateNumber(Required(value, "opening", path), path + ".opening", Range::AboveZero);
+    in.opening = GateNumber(Required(value, "opening", path), path + ".opening", Range::AboveZero, units);
     in.leaves = WholeNumber(Required(value, "leaves", path), path + ".leaves", 1, 2);
-    in.hingeGap = GateNumber(Required(value, "hingeGap", path), path + ".hingeGap", Range::ZeroOrMore);
+    in.hingeGap = GateNumber(Required(value, "hingeGap", path), path + ".hingeGap", Range::ZeroOrMore, units);
     const bool two = in.leaves == 2;
     const std::string closing = two ? "centreGap" : "latchGap", other = two ? "latchGap" : "centreGap";
     if (value.Find(other)) Refuse(path + "." + other, two ? "a double gate has a centreGap, not a latchGap" : "a single gate has a latchGap, not a centreGap");
-    in.closingGap = GateNumber(Required(value, closing, path), path + "." + closing, Range::ZeroOrMore);
-    in.height = GateNumber(Required(value, "height", path), path + ".height", Range::AboveZero);
+    in.closingGap = GateNumber(Required(value, closing, path), path + "." + closing, Range::ZeroOrMore, units);
+    in.height = GateNumber(Required(value, "height", path), path + ".height", Range::AboveZero, units);
     in.shape = ShapeOf(Required(value, "shape", path), path + ".shape");
-    in.rise = GateNumber(Required(value, "rise", path), path + ".rise", Range::Any);
+    in.rise = GateNumber(Required(value, "rise", path), path + ".rise", Range::Any, units);
 
     const std::string framePath = path + ".frame";
     const Json& frame = Required(value, "frame", path);
     ExpectObject(frame, framePath);
     OnlyKeys(frame, framePath, {"profile", "face"});
     gate.frameProfile = ProfileIndex(frame.Find("profile"), framePath + ".profile", profiles);
-    in.face = GateNumber(Required(frame, "face", framePath), framePath + ".face", Range::ZeroOrMore);
+    in.face = GateNumber(Required(frame, "face", framePath), framePath + ".face", Range::ZeroOrMore, units);
 
     const std::string picketPath = path + ".picket";
     const Json& picket = Required(value, "picket", path);
     ExpectObject(picket, picketPath);
     OnlyKeys(picket, picketPath, {"profile", "thickness", "allowance"});
     gate.picketProfile = ProfileIndex(picket.Find("profile"), picketPath + ".profile", profiles);
-    in.picketThickness = GateNumber(Required(picket, "thickness", picketPath), picketPath + ".thickness", Range::AboveZero);
-    if (picket.Find("allowance")) in.allowance = GateNumber(*picket.Find("allowance"), picketPath + ".allowance", Range::ZeroOrMore);
+    in.picketThickness = GateNumber(Required(picket, "thickness", picketPath), picketPath + ".thickness", Range::AboveZero, units);
+    if (picket.Find("allowance")) in.allowance = GateNumber(*picket.Find("allowance"), picketPath + ".allowance", Range::ZeroOrMore, units);
 
     if (value.Find("pickets")) {
         if (value.Find("maxGap")) Refuse(path + ".maxGap", "chooses the number of pickets; it does not go with pickets");
         in.pickets = WholeNumber(*value.Find("pickets"), path + ".pickets", 0, calc::kMostPicketsPerLeaf);
     } else if (value.Find("maxGap")) {
-        in.maxGap = GateNumber(*value.Find("maxGap"), path + ".maxGap", Range::AboveZero);
+        in.maxGap = GateNumber(*value.Find("maxGap"), path + ".maxGap", Range::AboveZero, units);
     } else {
         Refuse(path + ".pickets", "missing (give pickets or maxGap)");
     }
@@ -275,19 +288,20 @@ JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, 
         if (rails.kind != Kind::Array) Refuse(railsPath, std::string("must be an array, not ") + TypeName(rails));
         if (!rails.items.empty() && in.face == 0) Refuse(railsPath, "a frameless gate (frame.face 0) has no rails");
         for (std::size_t i = 0; i < rails.items.size(); ++i) {
-            in.middleRails.push_back(GateNumber(rails.items[i], railsPath + "[" + std::to_string(i) + "]", Range::AboveZero));
+            in.middleRails.push_back(GateNumber(rails.items[i], railsPath + "[" + std::to_string(i) + "]", Range::AboveZero, units));
         }
     }
     return gate;
 }
 
-JobLoosePiece ReadLoosePiece(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles) {
+JobLoosePiece ReadLoosePiece(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+                             const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "profile", "length", "quantity"});
     JobLoosePiece piece;
     piece.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "piece " + std::to_string(index + 1);
     piece.profile = ProfileIndex(value.Find("profile"), path + ".profile", profiles);
-    piece.length = GateNumber(Required(value, "length", path), path + ".length", Range::AboveZero);
+    piece.length = GateNumber(Required(value, "length", path), path + ".length", Range::AboveZero, units);
     if (value.Find("quantity")) piece.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
     return piece;
 }
@@ -303,7 +317,7 @@ void ReadList(const Json& document, std::string_view key, std::string_view noneG
     for (std::size_t i = 0; i < list->items.size(); ++i) read(list->items[i], path + "[" + std::to_string(i) + "]", i);
 }
 
-Job ReadJob(const Json& document) {
+Job ReadJob(const Json& document, const JobUnits& units) {
     ExpectObject(document, "job");
     OnlyKeys(document, "job", {"profiles", "panels", "gates", "pieces"});
     Job job;
@@ -315,28 +329,28 @@ Job ReadJob(const Json& document) {
         const std::string& name = profiles->names[i];
         const std::string path = "profiles." + PathPart(name);
         if (Name(Json{Kind::String, false, 0, name, {}, {}}, path).empty()) Refuse("profiles", "a profile's name is empty");
-        job.profiles.push_back(ReadProfile(name, profiles->items[i], path));
+        job.profiles.push_back(ReadProfile(name, profiles->items[i], path, units));
     }
     if (!document.Find("panels") && !document.Find("gates") && !document.Find("pieces")) Refuse("panels", "missing");
     ReadList(document, "panels", "no panel given", [&](const Json& item, const std::string& path, std::size_t i) {
-        job.panels.push_back(ReadPanel(item, path, i, job.profiles));
+        job.panels.push_back(ReadPanel(item, path, i, job.profiles, units));
     });
     ReadList(document, "gates", "no gate given", [&](const Json& item, const std::string& path, std::size_t i) {
-        job.gates.push_back(ReadGate(item, path, i, job.profiles));
+        job.gates.push_back(ReadGate(item, path, i, job.profiles, units));
     });
     ReadList(document, "pieces", "no piece given", [&](const Json& item, const std::string& path, std::size_t i) {
-        job.pieces.push_back(ReadLoosePiece(item, path, i, job.profiles));
+        job.pieces.push_back(ReadLoosePiece(item, path, i, job.profiles, units));
     });
     return job;
 }
 
 }  // namespace
 
-std::variant<Job, JobFileError> ReadJobFile(std::string_view text) {
+std::variant<Job, JobFileError> ReadJobFile(std::string_view text, const JobUnits& units) {
     auto document = ReadJson(text);
     if (const auto* error = std::get_if<JsonSyntaxError>(&document)) return JobFileError{error->message};
     try {
-        return ReadJob(std::get<JsonValue>(document));
+        return ReadJob(std::get<JsonValue>(document), units);
     } catch (const Refusal& refusal) {
         return JobFileError{refusal.message};
     }

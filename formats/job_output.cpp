@@ -12,10 +12,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string BarNumbers(const std::vector<std::int32_t>& bars) {
-    std::string text = bars.size() == 1 ? "bar " : "bars ";
-    for (std::size_t i = 0; i < bars.size(); ++i) text += (i > 0 ? ", " : "") + calc::IntegerText(bars[i]);
-    return text;
+std::string BarNumbers(const std::vector<std::int32_t>& bars, const JobWords& words) {
+    std::string numbers;
+    for (std::size_t i = 0; i < bars.size(); ++i) numbers += (i > 0 ? ", " : "") + calc::IntegerText(bars[i]);
+    return words.presentation.Fill(bars.size() == 1 ? catalogue::Message::JobBar : catalogue::Message::JobBars, {numbers});
 }
 
 std::string Times(std::int32_t quantity) { return quantity > 1 ? " (" + calc::IntegerText(quantity) + "x)" : ""; }
@@ -26,17 +26,19 @@ std::string Joined(const std::vector<std::string>& texts, std::string_view separ
     return text;
 }
 
-std::string UseText(const Job& job, const CutListUse& use) {
+std::string UseText(const Job& job, const CutListUse& use, const JobWords& words) {
     switch (use.source) {
         case PieceSource::GateMember: {
             const JobGate& gate = job.gates[use.panel];
-            return gate.name + Times(gate.quantity) + " " + Joined(use.members, ", ");
+            std::vector<std::string> members;
+            for (const std::string& member : use.members) members.push_back(words.MemberName(member));
+            return gate.name + Times(gate.quantity) + " " + Joined(members, ", ");
         }
         case PieceSource::LoosePiece: return job.pieces[use.panel].name + Times(job.pieces[use.panel].quantity);
         case PieceSource::PanelBar: break;
     }
     const JobPanel& panel = job.panels[use.panel];
-    return panel.name + Times(panel.quantity) + " " + BarNumbers(use.bars);
+    return panel.name + Times(panel.quantity) + " " + BarNumbers(use.bars, words);
 }
 
 // The name, quantity and profile-independent label of a use, for JSON and CSV.
@@ -60,14 +62,26 @@ std::int32_t UseQuantity(const Job& job, const CutListUse& use) {
 
 std::string Count(std::int64_t n) { return std::to_string(n); }
 
-std::string PieceText(const Job& job, const JobPiece& piece, std::string_view separator) {
-    const std::string length = " = " + HundredthsText(piece.cutLength, separator);
+std::string PieceText(const Job& job, const JobPiece& piece, std::string_view separator, const JobWords& words) {
+    const std::string figure = words.Figure(piece.cutLength, separator);
+    const std::string length = " = " + figure;
     switch (piece.source) {
-        case PieceSource::GateMember: return job.gates[piece.panel].name + " " + piece.member + length;
+        case PieceSource::GateMember: return job.gates[piece.panel].name + " " + words.MemberName(piece.member) + length;
         case PieceSource::LoosePiece: return job.pieces[piece.panel].name + length;
         case PieceSource::PanelBar: break;
     }
-    return job.panels[piece.panel].name + " bar " + calc::IntegerText(piece.bar) + length;
+    return words.presentation.Fill(catalogue::Message::JobPanelPiece, {job.panels[piece.panel].name, calc::IntegerText(piece.bar), figure});
+}
+
+// The leftovers' lengths: in millimetres the figures with the unit once at the end, as given.
+std::string LeftoverLengths(const JobProfile& profile, std::string_view separator, const JobWords& words) {
+    std::string figures;
+    for (std::size_t i = 0; i < profile.leftovers.size(); ++i) {
+        const double length = profile.leftovers[i];
+        figures += (i > 0 ? ", " : "") + (words.presentation.InInches() ? words.Figure(length, separator) : calc::FloatText(length, separator));
+    }
+    if (words.presentation.InInches()) return figures;
+    return words.presentation.Fill(catalogue::Message::UnitMillimetres, {figures});
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
@@ -81,73 +95,74 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::string JobText(const Job& job, const JobResult& result, std::string_view separator,
-                    const std::vector<std::string>& afterTotal) {
+                    const std::vector<std::string>& afterTotal, const JobWords& words) {
     std::string text;
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
         if (p > 0) text += "\n";
-        text += "Panel " + panel.name + ", quantity " + calc::IntegerText(panel.quantity) + ", profile " +
-                job.profiles[panel.profile].name + "\n";
-        for (const std::string& line : result.panels[p].state.result.lines) text += line + "\n";
-        text += result.panels[p].state.total.text + "\n";
+        text += words.presentation.Fill(catalogue::Message::JobPanel, {panel.name, calc::IntegerText(panel.quantity),
+                                                                       job.profiles[panel.profile].name}) + "\n";
+        if (p < words.tables.size()) {
+            text += words.tables[p];
+        } else {
+            for (const std::string& line : result.panels[p].state.result.lines) text += line + "\n";
+            text += result.panels[p].state.total.text + "\n";
+        }
         if (p < afterTotal.size()) text += afterTotal[p];
     }
     for (std::size_t g = 0; g < job.gates.size(); ++g) {
         if (g > 0 || !job.panels.empty()) text += "\n";
-        for (const std::string& line : GateLines(job, g, result.gates[g], separator)) text += line + "\n";
+        for (const std::string& line : GateLines(job, g, result.gates[g], separator, words)) text += line + "\n";
     }
     for (const ProfilePlan& plan : result.plans) {
         text += "\n";
-        for (const std::string& line : CutListLines(job, plan, separator)) text += line + "\n";
+        for (const std::string& line : CutListLines(job, plan, separator, words)) text += line + "\n";
         text += "\n";
-        for (const std::string& line : ProfilePlanLines(job, plan, separator)) text += line + "\n";
+        for (const std::string& line : ProfilePlanLines(job, plan, separator, words)) text += line + "\n";
     }
     return text;
 }
 
-std::vector<std::string> CutListLines(const Job& job, const ProfilePlan& plan, std::string_view separator) {
-    std::vector<std::string> lines{"Cut list, profile " + job.profiles[plan.profile].name + " (length plus allowance):"};
+std::vector<std::string> CutListLines(const Job& job, const ProfilePlan& plan, std::string_view separator, const JobWords& words) {
+    std::vector<std::string> lines{words.presentation.Fill(catalogue::Message::JobCutList, {job.profiles[plan.profile].name})};
     for (const CutListEntry& entry : plan.cutList) {
-        std::string line = HundredthsText(entry.cutLength, separator) + " mm x " + Count(entry.count) + ":";
-        for (std::size_t i = 0; i < entry.uses.size(); ++i) line += (i > 0 ? "; " : " ") + UseText(job, entry.uses[i]);
-        lines.push_back(line);
+        std::string uses;
+        for (std::size_t i = 0; i < entry.uses.size(); ++i) uses += (i > 0 ? "; " : " ") + UseText(job, entry.uses[i], words);
+        lines.push_back(words.presentation.Fill(catalogue::Message::JobCutLine,
+                                                {words.Length(entry.cutLength, separator), Count(entry.count), uses}));
     }
     return lines;
 }
 
-std::vector<std::string> ProfilePlanLines(const Job& job, const ProfilePlan& plan, std::string_view separator) {
+std::vector<std::string> ProfilePlanLines(const Job& job, const ProfilePlan& plan, std::string_view separator, const JobWords& words) {
     const JobProfile& profile = job.profiles[plan.profile];
-    std::string heading = "Cutting plan, profile " + profile.name + ": stock bars of " + calc::FloatText(profile.stockLength, separator) +
-                          " mm, kerf " + calc::FloatText(profile.kerf, separator) + " mm";
-    if (!profile.leftovers.empty()) {
-        heading += ", leftovers";
-        for (std::size_t i = 0; i < profile.leftovers.size(); ++i) {
-            heading += (i > 0 ? ", " : " ") + calc::FloatText(profile.leftovers[i], separator);
-        }
-        heading += " mm";
-    }
+    const Presentation& say = words.presentation;
+    std::string heading = say.Fill(catalogue::Message::JobPlan, {profile.name, words.Given(profile.stockLength, separator),
+                                                                 words.Given(profile.kerf, separator)});
+    if (!profile.leftovers.empty()) heading += say.Fill(catalogue::Message::JobLeftovers, {LeftoverLengths(profile, separator, words)});
     std::vector<std::string> lines{heading};
     std::int64_t stockNumber = 0;
     for (const JobStockBar& bar : plan.stockBars) {
-        std::string line = bar.leftover ? "Leftover " + calc::FloatText(bar.length, separator) + " mm:"
-                                        : "Stock bar " + Count(++stockNumber) + ":";
-        for (const JobPiece& piece : bar.pieces) line += " " + PieceText(job, piece, separator) + ",";
-        lines.push_back(line + " offcut " + HundredthsText(bar.offcut, separator));
+        std::string line = bar.leftover ? say.Fill(catalogue::Message::JobLeftover, {words.Given(bar.length, separator)})
+                                        : say.Fill(catalogue::Message::JobStockBar, {Count(++stockNumber)});
+        for (const JobPiece& piece : bar.pieces) line += " " + PieceText(job, piece, separator, words) + ",";
+        lines.push_back(line + say.Fill(catalogue::Message::JobOffcut, {words.Figure(bar.offcut, separator)}));
     }
-    lines.push_back("New stock bars: " + Count(plan.newStockBarCount) +
-                    (plan.proven ? " (the fewest possible)"
-                                 : " (not proven the fewest: the search stopped at its work limit; at least " +
-                                       Count(plan.lowerBound) + " are needed)"));
+    lines.push_back(plan.proven ? say.Fill(catalogue::Message::JobNewBarsFewest, {Count(plan.newStockBarCount)})
+                                : say.Fill(catalogue::Message::JobNewBarsUnproven, {Count(plan.newStockBarCount), Count(plan.lowerBound)}));
     if (!profile.leftovers.empty()) {
-        lines.push_back("Leftovers used: " + Count(plan.leftoversUsed) + " of " + Count(static_cast<std::int64_t>(profile.leftovers.size())));
+        lines.push_back(say.Fill(catalogue::Message::JobLeftoversUsed,
+                                 {Count(plan.leftoversUsed), Count(static_cast<std::int64_t>(profile.leftovers.size()))}));
     }
-    lines.push_back("Total waste: " + HundredthsText(plan.totalWaste, separator) + " mm (offcuts and saw cuts)");
-    if (plan.mass) lines.push_back("Mass of the new stock bars: " + HundredthsText(*plan.mass, separator) + " kg");
-    if (plan.price) lines.push_back("Price of the new stock bars: " + HundredthsText(*plan.price, separator));
+    lines.push_back(say.Fill(catalogue::Message::JobWaste, {words.Length(plan.totalWaste, separator)}));
+    if (plan.mass) {
+        lines.push_back(say.Fill(catalogue::Message::JobMass, {say.Fill(catalogue::Message::UnitKilograms, {HundredthsText(*plan.mass, separator)})}));
+    }
+    if (plan.price) lines.push_back(say.Fill(catalogue::Message::JobPrice, {HundredthsText(*plan.price, separator)}));
     return lines;
 }
 
-std::string JobJsonText(const Job& job, const JobResult& result) {
+std::string JobJsonText(const Job& job, const JobResult& result, const JobWords& words) {
     Json panels = Json::array();
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
@@ -207,7 +222,13 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
                                {"mass", plan.mass ? Json(*plan.mass) : Json(nullptr)},
                                {"price", plan.price ? Json(*plan.price) : Json(nullptr)}};
     }
-    Json document = {{"panels", panels}};
+    Json document = Json::object();
+    if (words.presentation.InInches()) {
+        // How a person was shown the lengths; every number stays millimetres.
+        const calc::InchStyle& inches = words.presentation.inches;
+        document["units"] = {{"length", "in"}, {"fraction", inches.denominator}, {"feet", inches.feet}};
+    }
+    document["panels"] = panels;
     if (!job.gates.empty()) {
         Json gates = Json::array();
         for (std::size_t g = 0; g < job.gates.size(); ++g) gates.push_back(GateJson(job, g, result.gates[g]));
@@ -218,8 +239,9 @@ std::string JobJsonText(const Job& job, const JobResult& result) {
     return JsonDocumentText(document);
 }
 
-std::string JobCsvText(const Job& job, const JobResult& result) {
-    std::string text = "profile,cut_length,count,panel,bars\r\n";
+std::string JobCsvText(const Job& job, const JobResult& result, const JobWords& words) {
+    const bool shown = words.presentation.InInches();
+    std::string text = std::string("profile,cut_length,count,panel,bars") + (shown ? ",cut_length_shown" : "") + "\r\n";
     for (const ProfilePlan& plan : result.plans) {
         for (const CutListEntry& entry : plan.cutList) {
             for (const CutListUse& use : entry.uses) {
@@ -234,7 +256,8 @@ std::string JobCsvText(const Job& job, const JobResult& result) {
                 }
                 const auto count = static_cast<std::int64_t>(pieces) * UseQuantity(job, use);
                 text += CsvField(job.profiles[plan.profile].name) + "," + ShortestText(entry.cutLength) + "," + Count(count) + "," +
-                        CsvField(UseName(job, use)) + "," + CsvField(bars) + "\r\n";
+                        CsvField(UseName(job, use)) + "," + CsvField(bars) +
+                        (shown ? "," + CsvField(calc::InchText(entry.cutLength, words.presentation.inches)) : "") + "\r\n";
             }
         }
     }

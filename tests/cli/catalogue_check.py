@@ -5,7 +5,8 @@
     translates every message;
   - every key is used by the program, and the program uses no key the catalogues lack;
   - gate-bars, run in every language and unit over every shape with everything its text
-    output can show, prints no word that is not in that language's catalogue.
+    output can show, and over a job of panels and a gate, prints no word that is not in that
+    language's catalogue.
 
     catalogue_check.py --binary GATE-BARS --po-dir PO --sources DIR... \
         --author-line LINE --web-address URL
@@ -89,6 +90,26 @@ def main():
                     strange = words(line) - allowed if line not in footer else set()
                     if strange:
                         failures.append(f"{language} {' '.join(units)} {shape}: {sorted(strange)} in {line!r}")
+
+    # The job path: a job of panels and a gate, in every language and unit. The names the job
+    # file gives (panels, gates, profiles) are the user's words, not the program's.
+    job = os.path.join(os.path.dirname(__file__), "expected", "job_in.json")
+    names = {"fence", "drive"}
+    for language, catalogue in catalogues.items():
+        allowed = names.copy()
+        for _, text in catalogue.values():
+            allowed |= words(text.replace("%s", " "))
+        for units in (["--units", "in"], ["--units", "in", "--feet", "--fraction", "32"]):
+            argv = [args.binary, "--job", job, "--language", language, *units, "--report", "--workshop"]
+            run = subprocess.run(argv, capture_output=True, env={"LC_ALL": "C"})
+            runs += 1
+            if run.returncode != 0:
+                failures.append(f"{argv}: status {run.returncode}: {run.stderr.decode()}")
+                continue
+            for line in run.stdout.decode("utf-8").splitlines():
+                strange = words(line) - allowed if line not in footer else set()
+                if strange:
+                    failures.append(f"job {language} {' '.join(units)}: {sorted(strange)} in {line!r}")
 
     for failure in failures[:40]:
         print("FAILED:", failure)

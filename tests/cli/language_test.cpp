@@ -96,9 +96,16 @@ TEST(ParseCommandLine, LanguageAndUnitErrors) {
         EXPECT_EQ(parsed.kind, Kind::UsageError);
         EXPECT_EQ(parsed.error, error);
     }
-    const auto job = cli::ParseCommandLine({"--job", "gates.json", "--units", "in"});
-    EXPECT_EQ(job.kind, Kind::UsageError);
-    EXPECT_EQ(job.error, "--units does not go with --job (a job is read and shown in millimetres, in its own texts)");
+    // A job takes the same choices, with the same refusals.
+    const auto job = cli::ParseCommandLine({"--job", "gates.json", "--language", "de", "--units", "in", "--fraction", "32", "--feet"});
+    EXPECT_EQ(job.kind, Kind::Run);
+    EXPECT_EQ(job.options.language, catalogue::Language::De);
+    EXPECT_EQ(job.options.units, formats::LengthUnit::Inches);
+    EXPECT_EQ(job.options.inches.denominator, 32u);
+    EXPECT_TRUE(job.options.inches.feet);
+    const auto feetInMillimetres = cli::ParseCommandLine({"--job", "gates.json", "--feet"});
+    EXPECT_EQ(feetInMillimetres.kind, Kind::UsageError);
+    EXPECT_EQ(feetInMillimetres.error, "--fraction and --feet go only with --units in");
 }
 
 // The window keeps its own Czech texts; the Czech catalogue must give the same bytes.

@@ -2,6 +2,9 @@
 // every language against its expected text, the locale's choice, the machine-readable forms.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "run_gate_bars.h"
@@ -120,6 +123,35 @@ TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
     EXPECT_NEAR(document["price"].get<double>(), document["total"].get<double>() / 304.8 * 2.5, 1e-9);
     EXPECT_EQ(RunGateBars(InInches({"--price-per-metre", "2", "--workshop"})).exitCode, 64);
     EXPECT_EQ(RunGateBars(WorkedExample({"--price-per-foot", "2", "--workshop"})).exitCode, 64);
+}
+
+// A small job of a fence panel and a double gate, its lengths written as a US shop writes them.
+TEST(GateBarsUnits, AJobInInchesInEveryLanguage) {
+    const std::string job = std::string(EXPECTED_DIR) + "/job_in.json";
+    for (const std::string language : {"cs", "en", "de", "pl"}) {
+        const GateBarsRun run = RunGateBars({"--job", job, "--units", "in", "--language", language}, {"LC_ALL=C"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, ReadWholeFile(std::string(EXPECTED_DIR) + "/job_in." + language + ".txt")) << language;
+    }
+    // JSON and CSV keep exact millimetres (20' is 6096 mm) and say how the lengths were shown.
+    const auto json = nlohmann::json::parse(RunGateBars({"--job", job, "--units", "in", "--format", "json"}).out);
+    EXPECT_EQ(json["units"], nlohmann::json::parse(R"({"length": "in", "fraction": 16, "feet": false})"));
+    EXPECT_EQ(json["plans"]["1x1"]["stockLength"], 6096.0);
+    EXPECT_EQ(json["plans"]["1x1"]["stockBars"][1]["length"], 1611.3125);
+    const std::string csv = RunGateBars({"--job", job, "--units", "in", "--format", "csv"}).out;
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2)),
+              "profile,cut_length,count,panel,bars,cut_length_shown\r\n"
+              "1x1,1726.18,2,drive,leaf 1 right stile; leaf 2 left stile,\"67 15/16\"\"+\"");
+    // Without a language, a Czech locale keeps the job's texts as they always were.
+    EXPECT_EQ(RunGateBars({"--job", job, "--units", "in"}, {"LANG=cs_CZ.UTF-8"}).out, RunGateBars({"--job", job, "--units", "in"}).out);
+    // The same file read in millimetres takes "20'" for no number.
+    const GateBarsRun millimetres = RunGateBars({"--job", job}, {"LC_ALL=C"});
+    EXPECT_EQ(millimetres.err, "gate-bars: " + job + ": profiles.1x1.stockLength: not a number: \"20'\"\n");
+    const std::string wrongJob = TemporaryPath(".json");
+    std::ofstream(wrongJob) << R"({"profiles": {"a": {"stockLength": "20 ft"}}, "pieces": [{"profile": "a", "length": 3}]})";
+    const GateBarsRun wrong = RunGateBars({"--job", wrongJob, "--units", "in"});
+    EXPECT_EQ(wrong.err, "gate-bars: " + wrongJob + ": profiles.a.stockLength: not a length in inches: \"20 ft\"\n");
+    std::remove(wrongJob.c_str());
 }
 
 }  // namespace
