@@ -115,3 +115,22 @@ test('a gate that cannot be made says why and shows no figures', async () => {
   assert.equal(await page.locator('#GateLines').isHidden(), true);
   await page.close();
 });
+
+test('an uploaded job of a panel, a gate and a piece lists all three; a removed gate leaves the others in the file', async () => {
+  const page = await openPage(browser.context, server.url);
+  await page.locator('#GateCompute').waitFor();
+  const job = {
+    profiles: { '40x40': { stockLength: '6000' }, '20x20': { stockLength: '6000' } },
+    panels: [{ name: 'plot', profile: '20x20', width: '2000', endHeight: '1000', rise: '300', thickness: '20', allowance: '5', gaps: '10' }],
+    gates: [fileGate],
+    pieces: [{ name: 'sloupek', profile: '40x40', length: '2000', quantity: 2 }],
+  };
+  await page.locator('#JobUpload').setInputFiles({ name: 'zakazka.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(job)) });
+  await page.locator('#JobStatus').filter({ hasText: 'Zakázka je spočítaná.' }).waitFor();
+  assert.deepEqual(await page.locator('#JobPanels tbody tr td:first-child').allTextContents(), ['plot', 'vjezd', 'sloupek']);
+  assert.equal(await page.locator('#JobSheet').evaluate((e) => e.textContent), await gateBarsRun(job));
+  await page.locator('#JobPanels button[aria-label="Odebrat: vjezd"]').click();
+  const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('branky-job')));
+  assert.deepEqual(stored, { profiles: job.profiles, panels: job.panels, pieces: job.pieces });
+  await page.close();
+});
