@@ -133,6 +133,7 @@ export function startGateSection(form) {
   $('GateLeaves').addEventListener('change', showLeaves);
   $('GateCountBy').addEventListener('change', showCountBy);
   section.addEventListener('change', compute);
+  $('Separator').addEventListener('change', () => { if (!$('GateLines').hidden) compute(); });  // the decimal mark shown
   $('GateCompute').addEventListener('click', compute);
   $('GateAdd').addEventListener('click', () => {
     const gate = compute();

@@ -105,7 +105,7 @@ test('a double arched gate entered at 360 px: drawing, members, punch schedule a
   await page.close();
 });
 
-test('a gate that cannot be made says why and shows no figures', async () => {
+test('a gate that cannot be made says why and shows no figures; the figures follow the page\'s decimal mark', async () => {
   const page = await openPage(browser.context, server.url);
   await page.locator('#GateCompute').waitFor();
   await page.locator('#GateClosingGap').fill('5000');
@@ -113,6 +113,12 @@ test('a gate that cannot be made says why and shows no figures', async () => {
   assert.match(await page.locator('#GateStatus').textContent(), /^Bránu nelze spočítat: /);
   assert.equal(await page.locator('#GateDrawing').isHidden(), true);
   assert.equal(await page.locator('#GateLines').isHidden(), true);
+  await page.locator('#GateClosingGap').fill('15');
+  await page.locator('#Separator').selectOption('.');
+  await page.locator('#GateCompute').click();
+  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Opening 3000 mm, span 2980\.00 mm, /);
+  await page.locator('#Separator').selectOption(',');
+  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Opening 3000 mm, span 2980,00 mm, /);
   await page.close();
 });
 
