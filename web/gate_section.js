@@ -135,9 +135,38 @@ export function startGateSection(form) {
   section.addEventListener('change', compute);
   $('Separator').addEventListener('change', () => { if (!$('GateLines').hidden) compute(); });  // the decimal mark shown
   $('GateCompute').addEventListener('click', compute);
+  // A gate of the job, put back into the form to be changed and saved in its place.
+  let editing = -1;
+  function fill(gate, index) {
+    const shown = (value) => (value === undefined ? '' : String(value));
+    const values = {
+      GateName: gate.name, GateQuantity: gate.quantity ?? 1, GateLeaves: gate.leaves, GateOpening: gate.opening,
+      GateHingeGap: gate.hingeGap, GateClosingGap: gate.centreGap ?? gate.latchGap, GateHeight: gate.height,
+      GateRise: gate.rise, GateFrameProfile: gate.frame.profile, GateFace: gate.frame.face,
+      GatePicketProfile: gate.picket.profile, GateThickness: gate.picket.thickness, GateAllowance: gate.picket.allowance ?? 0,
+      GateCountBy: gate.pickets === undefined ? 'maxGap' : 'pickets', GatePicketsOrGap: gate.pickets ?? gate.maxGap,
+      GateMiddleRails: (gate.middleRails ?? []).join(' '),
+    };
+    for (const [id, value] of Object.entries(values)) $(id).value = shown(value);
+    const shape = section.querySelector(`input[name="gateShape"][value="${Math.max(0, shapeKeys.indexOf(gate.shape))}"]`);
+    shape.checked = true;
+    showLeaves();
+    showCountBy();
+    editing = index;
+    $('GateAdd').textContent = 'Uložit bránu';
+    compute();
+    $('GateName').focus();
+  }
+  function end() {
+    editing = -1;
+    $('GateAdd').textContent = 'Přidat bránu do zakázky';
+  }
+  form.job.editGatesWith({ fill, end });
   $('GateAdd').addEventListener('click', () => {
     const gate = compute();
-    if (gate) form.job.addGate(gate);
+    if (!gate) return;
+    form.job.addGate(gate, editing);
+    end();
   });
   section.hidden = false;
   compute();

@@ -180,7 +180,7 @@ export function startJobSection(form) {
         `brána (${gate.leaves === 2 ? 'dvě křídla' : 'jedno křídlo'}), ${shapeNames[gate.shape] ?? gate.shape}`,
         `${gate.opening} × ${gate.height}`, String(gate.rise),
         gate.maxGap === undefined ? `${gate.pickets} tyček` : `mezera ≤ ${gate.maxGap} mm`],
-      [['Odebrat', (i) => removeItem('gates', i)]], index);
+      [['Upravit', (i) => gateEditor?.fill(job.gates[i], i)], ['Odebrat', (i) => removeItem('gates', i)]], index);
     });
     (job.pieces ?? []).forEach((piece, index) => {
       addRow([piece.name ?? `piece ${index + 1}`, String(piece.quantity ?? 1), piece.profile ?? Object.keys(job.profiles)[0],
@@ -208,18 +208,21 @@ export function startJobSection(form) {
   }
   function removeItem(key, index) {
     job[key].splice(index, 1);
+    if (key === 'gates') gateEditor?.end();  // the gate being edited may have moved
     save();
     showPanels();
   }
-  /// A gate from the gate section, as the job file holds it; a profile it names that the job has
-  /// not yet is added with the stock of a new job's profile.
-  function addGate(gate) {
+  let gateEditor = null;  // the gate section's { fill(gate, index), end() }
+  /// A gate from the gate section, as the job file holds it, added or put in place of gate index;
+  /// a profile it names that the job has not yet is added with the stock of a new job's profile.
+  function addGate(gate, index = -1) {
     const added = [...new Set([gate.frame.profile, gate.picket.profile])].filter((name) => !(name in job.profiles));
     for (const name of added) job.profiles[name] = { ...newJob().profiles['20x20'] };
-    job.gates = [...(job.gates ?? []), gate];
+    const before = job.gates ?? [];
+    job.gates = index >= 0 && index < before.length ? before.with(index, gate) : [...before, gate];
     const answer = calc.readJob(jobFile());
     if (answer.error !== undefined) {
-      job.gates.pop();
+      job.gates = before;
       for (const name of added) delete job.profiles[name];
       form.showMessage(`Bránu nelze přidat do zakázky: ${answer.error}`);
       return;
@@ -463,5 +466,5 @@ export function startJobSection(form) {
   showProfile();
   showPanels();
   $('Job').hidden = false;
-  return { addGate };
+  return { addGate, editGatesWith: (editor) => { gateEditor = editor; } };
 }

@@ -102,6 +102,16 @@ test('a double arched gate entered at 360 px: drawing, members, punch schedule a
   await page.locator('#JobPlanning').waitFor({ state: 'hidden' });
   assert.equal(await page.locator('#JobSheet').evaluate((e) => e.textContent), await gateBarsRun(stored));
   assert.deepEqual(await axeViolations(page), []);
+
+  // Edited from the job: the form takes the gate back, and saving puts it in its place.
+  await page.locator('#JobPanels button[aria-label="Upravit: vjezd"]').click();
+  for (const [id, text] of Object.entries(typed)) assert.equal(await page.locator(`#${id}`).inputValue(), text, id);
+  assert.equal(await page.locator('input[name="gateShape"][value="0"]').isChecked(), true);
+  await page.locator('#GateOpening').fill('3200');
+  await page.locator('#GateAdd').click();
+  const edited = JSON.parse(await page.evaluate(() => localStorage.getItem('branky-job')));
+  assert.deepEqual(edited.gates, [{ ...fileGate, opening: '3200' }]);
+  assert.equal(await page.locator('#GateAdd').textContent(), 'Přidat bránu do zakázky');
   await page.close();
 });
 
