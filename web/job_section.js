@@ -40,7 +40,7 @@ export function startJobSection(form) {
     const text = localStorage.getItem(storageKey);
     if (text !== null) {
       const answer = calc.readJob(text);
-      if (answer.error === undefined) return JSON.parse(text);
+      if (answer.error === undefined) return withPanels(JSON.parse(text));
       try {
         localStorage.setItem(damagedKey, text);
         localStorage.removeItem(storageKey);
@@ -52,6 +52,19 @@ export function startJobSection(form) {
       } catch { /* the text is what matters */ }
     }
     return newJob();
+  }
+  // A job of gates or pieces alone may have no panels in its file; the page keeps the list.
+  function withPanels(read) {
+    read.panels ??= [];
+    return read;
+  }
+  const itemCount = () => job.panels.length + (job.gates?.length ?? 0) + (job.pieces?.length ?? 0);
+  /// The job's file: an empty list is left out once something else is in the job.
+  function jobFile() {
+    if (itemCount() === 0) return JSON.stringify(job);
+    const file = { ...job };
+    for (const key of ['panels', 'gates', 'pieces']) if (file[key]?.length === 0) delete file[key];
+    return JSON.stringify(file);
   }
   function showDamaged() {
     const text = localStorage.getItem(damagedKey) ?? (saving ? null : localStorage.getItem(storageKey));
@@ -79,7 +92,7 @@ export function startJobSection(form) {
     }
     if (!saving) return;
     try {
-      localStorage.setItem(storageKey, JSON.stringify(job));
+      localStorage.setItem(storageKey, jobFile());
     } catch {
       form.showMessage('Zakázku se nepodařilo uložit v prohlížeči (nemá místo). Stáhněte si ji jako soubor, ať o ni nepřijdete.');
     }
@@ -137,7 +150,9 @@ export function startJobSection(form) {
     $('JobProfileName').focus();
   });
   $('JobProfileRemove').addEventListener('click', () => {
-    if (Object.keys(job.profiles).length === 1 || job.panels.some((panel) => (panel.profile ?? chosen) === chosen)) {
+    const uses = [...job.panels.map((panel) => panel.profile), ...(job.pieces ?? []).map((piece) => piece.profile),
+      ...(job.gates ?? []).flatMap((gate) => [gate.frame.profile, gate.picket.profile])];
+    if (Object.keys(job.profiles).length === 1 || uses.some((profile) => (profile ?? chosen) === chosen)) {
       form.showMessage('Profil lze odebrat, jen když jej žádné pole nepoužívá a zakázka má i jiný profil.');
       return;
     }
@@ -153,18 +168,33 @@ export function startJobSection(form) {
     const body = $('JobPanels').tBodies[0];
     body.replaceChildren();
     job.panels.forEach((panel, index) => {
-      const row = body.insertRow();
-      const cells = [panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
+      addRow([panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
         shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
         `${panel.width} × ${panel.endHeight}`, String(panel.rise),
-        panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`];
+        panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`],
+      [['Upravit', edit], ['Odebrat', remove]], index);
+    });
+    // Gates and pieces beside the panels (changed in the gate section, or in the file).
+    (job.gates ?? []).forEach((gate, index) => {
+      addRow([gate.name ?? `gate ${index + 1}`, String(gate.quantity ?? 1), `${gate.frame.profile} / ${gate.picket.profile}`,
+        `brána (${gate.leaves === 2 ? 'dvě křídla' : 'jedno křídlo'}), ${shapeNames[gate.shape] ?? gate.shape}`,
+        `${gate.opening} × ${gate.height}`, String(gate.rise),
+        gate.maxGap === undefined ? `${gate.pickets} tyček` : `mezera ≤ ${gate.maxGap} mm`],
+      [['Upravit', (i) => gateEditor?.fill(job.gates[i], i)], ['Odebrat', (i) => removeItem('gates', i)]], index);
+    });
+    (job.pieces ?? []).forEach((piece, index) => {
+      addRow([piece.name ?? `piece ${index + 1}`, String(piece.quantity ?? 1), piece.profile ?? Object.keys(job.profiles)[0],
+        'kus', `${piece.length}`, '', ''], [['Odebrat', (i) => removeItem('pieces', i)]], index);
+    });
+    function addRow(cells, acts, index) {
+      const row = body.insertRow();
       cells.forEach((text, i) => {
         const cell = row.insertCell();
         cell.textContent = text;
         cell.dataset.label = headings[i];  // shown before the value where the row is a card
       });
       const actions = row.insertCell();
-      for (const [label, act] of [['Upravit', edit], ['Odebrat', remove]]) {
+      for (const [label, act] of acts) {
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = label;
@@ -172,9 +202,35 @@ export function startJobSection(form) {
         button.addEventListener('click', () => act(index));
         actions.append(button);
       }
-    });
-    $('JobEmpty').hidden = job.panels.length > 0;
-    $('JobPlan').disabled = job.panels.length === 0;
+    }
+    $('JobEmpty').hidden = itemCount() > 0;
+    $('JobPlan').disabled = itemCount() === 0;
+  }
+  function removeItem(key, index) {
+    job[key].splice(index, 1);
+    if (key === 'gates') gateEditor?.end();  // the gate being edited may have moved
+    save();
+    showPanels();
+  }
+  let gateEditor = null;  // the gate section's { fill(gate, index), end() }
+  /// A gate from the gate section, as the job file holds it, added or put in place of gate index;
+  /// a profile it names that the job has not yet is added with the stock of a new job's profile.
+  function addGate(gate, index = -1) {
+    const added = [...new Set([gate.frame.profile, gate.picket.profile])].filter((name) => !(name in job.profiles));
+    for (const name of added) job.profiles[name] = { ...newJob().profiles['20x20'] };
+    const before = job.gates ?? [];
+    job.gates = index >= 0 && index < before.length ? before.with(index, gate) : [...before, gate];
+    const answer = calc.readJob(jobFile());
+    if (answer.error !== undefined) {
+      job.gates = before;
+      for (const name of added) delete job.profiles[name];
+      form.showMessage(`Bránu nelze přidat do zakázky: ${answer.error}`);
+      return;
+    }
+    save();
+    showProfile();
+    showPanels();
+    $('JobStatus').textContent = `Brána „${gate.name}“ je v zakázce.`;
   }
 
   function panelFromForm() {
@@ -212,7 +268,7 @@ export function startJobSection(form) {
   function carryFigures(profile) {
     const carried = Object.entries(form.workshop.profileFigures()).filter(([key]) => !(key in profile));
     for (const [key, value] of carried) profile[key] = value;
-    const answer = calc.readJob(JSON.stringify(job));
+    const answer = calc.readJob(jobFile());
     if (answer.error === undefined) return;
     for (const [key] of carried) delete profile[key];
     form.showMessage(`Hmotnost a cenu z dílenských údajů nelze převzít do profilu: ${answer.error}`);
@@ -307,13 +363,13 @@ export function startJobSection(form) {
     clearInterval(planning.timer);
     planning = null;
     $('JobPlanning').hidden = true;
-    $('JobPlan').disabled = job.panels.length === 0;
+    $('JobPlan').disabled = itemCount() === 0;
   }
   /// Plans the job as it is now; true once its sheet is shown, false when it was refused, failed
   /// (each said in the message box) or was cancelled (nothing said, nothing changed).
   function plan() {
     stopPlanning();
-    const jobText = JSON.stringify(job);
+    const jobText = jobFile();
     const separator = form.separator();
     const started = performance.now();
     $('JobPlanning').hidden = false;
@@ -371,7 +427,7 @@ export function startJobSection(form) {
   $('JobSheetDownload').addEventListener('click', () => download('zakazka.txt', 'text/plain', sheet));
 
   $('JobDownload').addEventListener('click', () => {
-    download('zakazka.json', 'application/json', `${JSON.stringify(job, null, 2)}\n`);
+    download('zakazka.json', 'application/json', `${JSON.stringify(JSON.parse(jobFile()), null, 2)}\n`);
   });
   $('JobUpload').addEventListener('change', async () => {
     const file = $('JobUpload').files[0];
@@ -384,7 +440,7 @@ export function startJobSection(form) {
       form.showMessage(`Soubor ${file.name} nelze načíst: ${answer.error}`);
       return;
     }
-    job = JSON.parse(text);
+    job = withPanels(JSON.parse(text));
     [chosen] = Object.keys(job.profiles);
     endEditing();
     dropDamaged();
@@ -392,7 +448,7 @@ export function startJobSection(form) {
     showProfile();
     showPanels();
     showSheet('');
-    if (job.panels.length > 0) plan();
+    if (itemCount() > 0) plan();
   });
   $('JobClear').addEventListener('click', () => {
     job = newJob();
@@ -410,4 +466,5 @@ export function startJobSection(form) {
   showProfile();
   showPanels();
   $('Job').hidden = false;
+  return { addGate, editGatesWith: (editor) => { gateEditor = editor; } };
 }

@@ -235,10 +235,12 @@ calcReady.then((module) => {
   workshop.attach({ calc, separator, spin, numberFields, showMessage, compute, rememberInAddress });
   $('Button1').disabled = false;
   fillFromAddress();
-  startJobSection({
+  const job = startJobSection({
     calc, code, numberFields, spin, chosenShape, separator, showMessage, workshop,
     setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
   });
+  // The gate section comes once the form is usable, not in the way of the first paint.
+  import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, separator, showMessage, job }));
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
   // The offline copies are fetched once the form is usable, not in the way of its start.

@@ -1,0 +1,57 @@
+// The page's door to the whole gate: a job file's text holding the gate in, and the gate's member
+// list with the punch schedule of each rail, and its drawing out, made by the same code as
+// gate-bars --job. (Not its JSON: the JSON writer would add 11 kB to the page's first visit.)
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <variant>
+
+#include "float_env.h"
+#include "gate_drawing.h"
+#include "gate_text.h"
+#include "job_file.h"
+#include "job_plan.h"
+#include "whole_gate.h"
+
+namespace {
+
+using emscripten::val;
+
+/// {"text", "svg"} of the job file's first gate, or {"error"}: the file's refused place,
+/// the gate that cannot be made, a floating-point failure.
+val ComputeGate(const std::string& jobText, const std::string& separator) {
+    val answer = val::object();
+    try {
+        auto read = formats::ReadJobFile(jobText);
+        if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
+            answer.set("error", error->message);
+            return answer;
+        }
+        const formats::Job& job = std::get<formats::Job>(read);
+        if (job.gates.empty()) {
+            answer.set("error", std::string("gates: no gate given"));
+            return answer;
+        }
+        const formats::JobGate& gate = job.gates.front();
+        const auto computed = calc::ComputeWholeGate(gate.input);
+        if (const auto* refused = std::get_if<calc::GateRefused>(&computed)) {
+            answer.set("error", "gate \"" + gate.name + "\": " + formats::GateRefusalText(*refused, separator));
+            return answer;
+        }
+        const calc::WholeGate& whole = std::get<calc::WholeGate>(computed);
+        std::string text;
+        for (const std::string& line : formats::GateLines(job, 0, whole, separator)) text += line + "\n";
+        answer.set("text", text);
+        answer.set("svg", formats::GateSvg(gate, whole, separator));
+    } catch (const calc::FloatingPointError& failure) {
+        answer.set("error", std::string(failure.what()) + ".");
+    }
+    return answer;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(branky_gate) {
+    emscripten::function("computeGate", &ComputeGate);
+}

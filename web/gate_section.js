@@ -1,0 +1,173 @@
+// The gate section ("Brána"): a whole gate from the opening between the posts, one or two leaves,
+// its frame and pickets, computed by the module as gate-bars --job computes a job file's gate:
+// the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
+// The gate is kept as the job file's own gate entry, so the job stays the one format.
+
+const shapeKeys = ['arc', 'inverted-arc', 'roof', 'inverted-roof', 'circular-arc', 'inverted-circular-arc'];
+const shapeLabels = ['Oblouk', 'obr. Oblouk', 'Střecha', 'obr. Střecha', 'Kruhový oblouk', 'obr. Kruhový oblouk'];
+// [id, label, starting text]: the numbers as typed, read by the module's number rule.
+const numberInputs = [
+  ['GateOpening', 'Průjezd mezi sloupky O (mm)', '3000'],
+  ['GateHingeGap', 'Mezera u pantů (mm)', '10'],
+  ['GateClosingGap', 'Mezera mezi křídly (mm)', '15'],
+  ['GateHeight', 'Výška rámu na krajích H (mm)', '1500'],
+  ['GateRise', 'Vzepětí ve středu C (mm)', '250'],
+  ['GateFrameProfile', 'Profil rámu', '40x40'],
+  ['GateFace', 'Šířka rámu f (mm)', '40'],
+  ['GatePicketProfile', 'Profil tyček', '20x20'],
+  ['GateThickness', 'Tloušťka tyčky t (mm)', '20'],
+  ['GateAllowance', 'Přídavek na tyčku (mm)', '0'],
+  ['GatePicketsOrGap', 'Největší mezera (mm)', '110'],
+  ['GateMiddleRails', 'Výšky středních příčníků (mm)', ''],
+];
+
+function markup(pictures) {
+  const field = ([id, label, value]) =>
+    `<label>${label} <input type="text" id="${id}" value="${value}" autocomplete="off"></label>`;
+  const shapes = shapeLabels.map((label, i) =>
+    `<label class="gate-shape"><input type="radio" name="gateShape" value="${i}"${i === 4 ? ' checked' : ''}>` +
+    `<svg aria-hidden="true" width="87" height="63" viewBox="0 0 87 63" shape-rendering="crispEdges"><use href="#${pictures[i]}"/></svg>${label}</label>`).join('');
+  return `<h2 id="GateTitle">Brána</h2>
+<div class="gate-inputs">
+  <label>Název brány <input type="text" id="GateName" autocomplete="off" placeholder="např. brána"></label>
+  <label>Počet kusů <input type="text" id="GateQuantity" value="1" inputmode="numeric" autocomplete="off"></label>
+  <label>Křídla <select id="GateLeaves"><option value="2" selected>dvě</option><option value="1">jedno</option></select></label>
+  ${numberInputs.slice(0, 5).map(field).join('\n  ')}
+  <fieldset class="gate-shapes"><legend>Tvar horní linie</legend>${shapes}</fieldset>
+  ${numberInputs.slice(5, 10).map(field).join('\n  ')}
+  <label>Počet tyček <select id="GateCountBy"><option value="maxGap" selected>podle největší mezery</option><option value="pickets">zadaný na křídlo</option></select></label>
+  ${numberInputs.slice(10).map(field).join('\n  ')}
+</div>
+<div class="job-row">
+  <button type="button" id="GateCompute">Spočítat bránu</button>
+  <button type="button" id="GateAdd" title="Přidá bránu do zakázky.">Přidat bránu do zakázky</button>
+</div>
+<p id="GateStatus" role="status"></p>
+<figure id="GateDrawing" hidden><figcaption>Brána v měřítku.</figcaption></figure>
+<div id="GateLines" tabindex="0" role="region" aria-label="Rozpis dílů a děrování příčníků brány" hidden></div>`;
+}
+
+/// form: { calc, separator(), showMessage(text), job: { addGate(gate), profileNames() } }
+export function startGateSection(form) {
+  const { calc } = form;
+  const section = document.getElementById('Gate');
+  section.innerHTML = markup(shapeLabels.map((_, i) => calc.shapePicture(i)));
+  const $ = (id) => document.getElementById(id);
+  const text = (id) => $(id).value.trim();
+  const count = (value) => (/^\d+$/.test(value) ? Number(value) : value);  // a whole number as JSON has it
+
+  function showLeaves() {
+    const two = $('GateLeaves').value === '2';
+    $('GateClosingGap').labels[0].firstChild.textContent = two ? 'Mezera mezi křídly (mm) ' : 'Mezera u zámku (mm) ';
+  }
+  function showCountBy() {
+    $('GatePicketsOrGap').labels[0].firstChild.textContent =
+      $('GateCountBy').value === 'pickets' ? 'Tyček na křídlo ' : 'Největší mezera (mm) ';
+  }
+
+  /// The gate as the job file holds it.
+  function gateFromForm() {
+    const two = $('GateLeaves').value === '2';
+    const gate = {
+      name: text('GateName') || 'brána',
+      quantity: count(text('GateQuantity')),
+      opening: text('GateOpening'),
+      leaves: two ? 2 : 1,
+      hingeGap: text('GateHingeGap'),
+      [two ? 'centreGap' : 'latchGap']: text('GateClosingGap'),
+      height: text('GateHeight'),
+      shape: shapeKeys[Number(section.querySelector('input[name="gateShape"]:checked').value)],
+      rise: text('GateRise'),
+      frame: { profile: text('GateFrameProfile'), face: text('GateFace') },
+      picket: { profile: text('GatePicketProfile'), thickness: text('GateThickness'), allowance: text('GateAllowance') || '0' },
+    };
+    if ($('GateCountBy').value === 'pickets') gate.pickets = count(text('GatePicketsOrGap'));
+    else gate.maxGap = text('GatePicketsOrGap');
+    const rails = text('GateMiddleRails').split(/[\s;]+/).filter((rail) => rail !== '');
+    if (rails.length > 0) gate.middleRails = rails;
+    return gate;
+  }
+  /// A job file of this gate alone, its two profiles named as the job has them.
+  function gateFile(gate) {
+    const profiles = {};
+    for (const name of [gate.frame.profile, gate.picket.profile]) profiles[name] = { stockLength: '6000' };
+    return JSON.stringify({ profiles, gates: [gate] });
+  }
+
+  function compute() {
+    const gate = gateFromForm();
+    const answer = calc.computeGate(gateFile(gate), form.separator());
+    if (answer.error !== undefined) {
+      $('GateStatus').textContent = `Bránu nelze spočítat: ${answer.error}`;
+      $('GateDrawing').hidden = true;
+      $('GateLines').hidden = true;
+      return null;
+    }
+    $('GateStatus').textContent = 'Brána je spočítaná.';
+    const drawing = $('GateDrawing');
+    drawing.querySelector('svg')?.remove();
+    drawing.insertAdjacentHTML('afterbegin', answer.svg);
+    const picture = drawing.querySelector('svg');
+    picture.setAttribute('role', 'img');
+    picture.setAttribute('aria-label', `Výkres brány ${gate.name}`);
+    drawing.hidden = false;
+    showLines(answer.text);
+    return gate;
+  }
+  // The member list and the punch schedules: each block of lines (blank lines between) a list.
+  function showLines(lines) {
+    const box = $('GateLines');
+    box.replaceChildren();
+    for (const block of lines.replace(/\n$/, '').split(/\n\n+/)) {
+      const list = document.createElement('ul');
+      for (const line of block.split('\n')) {
+        const item = document.createElement('li');
+        item.textContent = line;
+        list.append(item);
+      }
+      box.append(list);
+    }
+    box.hidden = false;
+  }
+
+  $('GateLeaves').addEventListener('change', showLeaves);
+  $('GateCountBy').addEventListener('change', showCountBy);
+  section.addEventListener('change', compute);
+  $('Separator').addEventListener('change', () => { if (!$('GateLines').hidden) compute(); });  // the decimal mark shown
+  $('GateCompute').addEventListener('click', compute);
+  // A gate of the job, put back into the form to be changed and saved in its place.
+  let editing = -1;
+  function fill(gate, index) {
+    const shown = (value) => (value === undefined ? '' : String(value));
+    const values = {
+      GateName: gate.name, GateQuantity: gate.quantity ?? 1, GateLeaves: gate.leaves, GateOpening: gate.opening,
+      GateHingeGap: gate.hingeGap, GateClosingGap: gate.centreGap ?? gate.latchGap, GateHeight: gate.height,
+      GateRise: gate.rise, GateFrameProfile: gate.frame.profile, GateFace: gate.frame.face,
+      GatePicketProfile: gate.picket.profile, GateThickness: gate.picket.thickness, GateAllowance: gate.picket.allowance ?? 0,
+      GateCountBy: gate.pickets === undefined ? 'maxGap' : 'pickets', GatePicketsOrGap: gate.pickets ?? gate.maxGap,
+      GateMiddleRails: (gate.middleRails ?? []).join(' '),
+    };
+    for (const [id, value] of Object.entries(values)) $(id).value = shown(value);
+    const shape = section.querySelector(`input[name="gateShape"][value="${Math.max(0, shapeKeys.indexOf(gate.shape))}"]`);
+    shape.checked = true;
+    showLeaves();
+    showCountBy();
+    editing = index;
+    $('GateAdd').textContent = 'Uložit bránu';
+    compute();
+    $('GateName').focus();
+  }
+  function end() {
+    editing = -1;
+    $('GateAdd').textContent = 'Přidat bránu do zakázky';
+  }
+  form.job.editGatesWith({ fill, end });
+  $('GateAdd').addEventListener('click', () => {
+    const gate = compute();
+    if (!gate) return;
+    form.job.addGate(gate, editing);
+    end();
+  });
+  section.hidden = false;
+  compute();
+}
