@@ -28,21 +28,26 @@ bool BinCompletion::Step() {
 // Depth first through the bars of a plan, the longest piece left first in each. The result of
 // a level that has ended is handed to the level below it, as a return value would be.
 bool BinCompletion::Solve() {
+    enum class Ended { kNothing, kPlan, kNoPlan };  // what the level last ended found, until taken
     std::vector<Level> levels;
-    std::optional<bool> ended = Enter(levels);  // what the level last ended found, until taken
+    const auto enter = [&] {
+        const std::optional<bool> found = Enter(levels);
+        return !found.has_value() ? Ended::kNothing : found.value() ? Ended::kPlan : Ended::kNoPlan;
+    };
+    Ended ended = enter();
     while (!levels.empty()) {
         Level& level = levels.back();
-        if (ended) {
-            if (*ended) {  // a plan: it is the path, and every level below is done with it
-                levels.pop_back();
-                continue;
-            }
+        if (ended == Ended::kPlan) {  // it is the path, and every level below is done with it
+            levels.pop_back();
+            continue;
+        }
+        if (ended == Ended::kNoPlan) {
             TakeBackFilling(level);
-            ended.reset();
+            ended = Ended::kNothing;
         }
         if (level.trying && !outOfWork_ && level.nextCompletion < level.completions.size()) {
             PutFilling(level);
-            ended = Enter(levels);  // level may move: it is not used again in this round
+            ended = enter();  // level may move: it is not used again in this round
             continue;
         }
         if (level.trying) {  // every filling of this bar failed
@@ -50,16 +55,16 @@ bool BinCompletion::Solve() {
             level.trying = false;
             if (outOfWork_) {
                 levels.pop_back();
-                ended = false;
+                ended = Ended::kNoPlan;
                 continue;
             }
         }
         if (!StartNextBar(level)) {
             levels.pop_back();
-            ended = false;
+            ended = Ended::kNoPlan;
         }
     }
-    return *ended;
+    return ended == Ended::kPlan;
 }
 
 // A new level: its result at once when there is nothing to search, else on the stack.
@@ -76,7 +81,7 @@ std::optional<bool> BinCompletion::Enter(std::vector<Level>& levels) {
     }
     const Int128 slackLimit = allowedWaste_ - waste_ - dead;
     if (slackLimit < 0) return false;
-    levels.push_back(Level{first, slackLimit});
+    levels.push_back(Level{first, slackLimit, 0, false, false, std::nullopt, {}, 0});
     return std::nullopt;
 }
 
