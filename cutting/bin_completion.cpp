@@ -25,7 +25,50 @@ bool BinCompletion::Step() {
     return !outOfWork_;
 }
 
+// Depth first through the bars of a plan, the longest piece left first in each. The result of
+// a level that has ended is handed to the level below it, as a return value would be.
 bool BinCompletion::Solve() {
+    enum class Ended { kNothing, kPlan, kNoPlan };  // what the level last ended found, until taken
+    std::vector<Level> levels;
+    const auto enter = [&] {
+        const std::optional<bool> found = Enter(levels);
+        return !found.has_value() ? Ended::kNothing : found.value() ? Ended::kPlan : Ended::kNoPlan;
+    };
+    Ended ended = enter();
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (ended == Ended::kPlan) {  // it is the path, and every level below is done with it
+            levels.pop_back();
+            continue;
+        }
+        if (ended == Ended::kNoPlan) {
+            TakeBackFilling(level);
+            ended = Ended::kNothing;
+        }
+        if (level.trying && !outOfWork_ && level.nextCompletion < level.completions.size()) {
+            PutFilling(level);
+            ended = enter();  // level may move: it is not used again in this round
+            continue;
+        }
+        if (level.trying) {  // every filling of this bar failed
+            ++count_[level.first];
+            level.trying = false;
+            if (outOfWork_) {
+                levels.pop_back();
+                ended = Ended::kNoPlan;
+                continue;
+            }
+        }
+        if (!StartNextBar(level)) {
+            levels.pop_back();
+            ended = Ended::kNoPlan;
+        }
+    }
+    return ended == Ended::kPlan;
+}
+
+// A new level: its result at once when there is nothing to search, else on the stack.
+std::optional<bool> BinCompletion::Enter(std::vector<Level>& levels) {
     if (!Step()) return false;
     std::size_t first = 0;
     while (first < count_.size() && count_[first] == 0) ++first;
@@ -38,13 +81,24 @@ bool BinCompletion::Solve() {
     }
     const Int128 slackLimit = allowedWaste_ - waste_ - dead;
     if (slackLimit < 0) return false;
-    for (std::size_t j = 0; j < leftoverCount_.size(); ++j) {
-        if (leftoverCount_[j] > 0 && instance_.leftoverCapacity[j] >= instance_.size[first]) {
-            if (TryBar(first, j, slackLimit)) return true;
-            if (outOfWork_) return false;
+    levels.push_back(Level{first, slackLimit, 0, false, false, std::nullopt, {}, 0});
+    return std::nullopt;
+}
+
+// The next bar for the longest piece: a leftover it fits, then one new bar. False when none is left.
+bool BinCompletion::StartNextBar(Level& level) {
+    while (level.nextLeftoverClass < leftoverCount_.size()) {
+        const std::size_t j = level.nextLeftoverClass++;
+        if (leftoverCount_[j] > 0 && instance_.leftoverCapacity[j] >= instance_.size[level.first]) {
+            StartBar(level, j);
+            return true;
         }
     }
-    if (newBars_ < newBarLimit_) return TryBar(first, std::nullopt, slackLimit);
+    if (!level.newBarTried && newBars_ < newBarLimit_) {
+        level.newBarTried = true;
+        StartBar(level, std::nullopt);
+        return true;
+    }
     return false;
 }
 
@@ -65,37 +119,41 @@ void BinCompletion::Unplace(std::optional<std::size_t> leftoverClass) {
 }
 
 // The bar of the longest piece left: every undominated filling, fullest first.
-bool BinCompletion::TryBar(std::size_t first, std::optional<std::size_t> leftoverClass, Int128 slackLimit) {
+void BinCompletion::StartBar(Level& level, std::optional<std::size_t> leftoverClass) {
     const std::int64_t capacity = leftoverClass ? instance_.leftoverCapacity[*leftoverClass] : instance_.capacity;
-    --count_[first];
-    std::vector<Completion> completions;
-    Enumerate(first, capacity - instance_.size[first], slackLimit, completions);
-    std::stable_sort(completions.begin(), completions.end(), [](const Completion& a, const Completion& b) { return a.slack < b.slack; });
-    if (completions.size() > childLimit_) completions.resize(childLimit_);
-    bool found = false;
-    for (Completion& completion : completions) {
-        if (outOfWork_) break;
-        for (const auto& [t, n] : completion.picks) count_[t] -= n;
-        waste_ += completion.slack;
-        Place(leftoverClass);
-        PlannedBar bar{leftoverClass, {{first, 1}}};
-        for (const auto& [t, n] : completion.picks) {
-            if (t == first) {
-                bar.picks[0].second += n;
-            } else {
-                bar.picks.emplace_back(t, n);
-            }
+    --count_[level.first];
+    level.trying = true;
+    level.leftoverClass = leftoverClass;
+    level.completions.clear();
+    level.nextCompletion = 0;
+    Enumerate(level.first, capacity - instance_.size[level.first], level.slackLimit, level.completions);
+    std::stable_sort(level.completions.begin(), level.completions.end(),
+                     [](const Completion& a, const Completion& b) { return a.slack < b.slack; });
+    if (level.completions.size() > childLimit_) level.completions.resize(childLimit_);
+}
+
+void BinCompletion::PutFilling(Level& level) {
+    const Completion& completion = level.completions[level.nextCompletion++];
+    for (const auto& [t, n] : completion.picks) count_[t] -= n;
+    waste_ += completion.slack;
+    Place(level.leftoverClass);
+    PlannedBar bar{level.leftoverClass, {{level.first, 1}}};
+    for (const auto& [t, n] : completion.picks) {
+        if (t == level.first) {
+            bar.picks[0].second += n;
+        } else {
+            bar.picks.emplace_back(t, n);
         }
-        path_.push_back(std::move(bar));
-        found = Solve();
-        if (found) break;
-        path_.pop_back();
-        Unplace(leftoverClass);
-        waste_ -= completion.slack;
-        for (const auto& [t, n] : completion.picks) count_[t] += n;
     }
-    if (!found) ++count_[first];
-    return found;
+    path_.push_back(std::move(bar));
+}
+
+void BinCompletion::TakeBackFilling(const Level& level) {
+    const Completion& completion = level.completions[level.nextCompletion - 1];
+    path_.pop_back();
+    Unplace(level.leftoverClass);
+    waste_ -= completion.slack;
+    for (const auto& [t, n] : completion.picks) count_[t] += n;
 }
 
 void BinCompletion::Enumerate(std::size_t first, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out) {

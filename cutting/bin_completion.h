@@ -31,10 +31,27 @@ private:
         std::vector<std::pair<std::size_t, std::int64_t>> picks;
         std::int64_t slack;
     };
+    // One bar of the plan being searched: the longest piece left, the bars it may go into and
+    // the fillings of the one it is tried in. Kept on a stack of their own, not the call
+    // stack, because a plan can be thousands of bars deep and a browser's call stack is small.
+    struct Level {
+        std::size_t first;
+        Int128 slackLimit;
+        std::size_t nextLeftoverClass = 0;
+        bool newBarTried = false;
+        bool trying = false;  // a bar is chosen and its fillings are being tried
+        std::optional<std::size_t> leftoverClass;
+        std::vector<Completion> completions;
+        std::size_t nextCompletion = 0;
+    };
 
     bool Step();  // false once the work is used up, and from then on
     bool Solve();
-    bool TryBar(std::size_t first, std::optional<std::size_t> leftoverClass, Int128 slackLimit);
+    std::optional<bool> Enter(std::vector<Level>& levels);
+    bool StartNextBar(Level& level);
+    void StartBar(Level& level, std::optional<std::size_t> leftoverClass);
+    void PutFilling(Level& level);
+    void TakeBackFilling(const Level& level);
     void Enumerate(std::size_t first, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out);
     void EnumerateFrom(std::size_t first, std::size_t t, std::int64_t room, Int128 slackLimit, std::vector<Completion>& out);
     bool Undominated(std::size_t first, std::int64_t slack) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "cutting/bin_completion.h"
@@ -25,8 +26,9 @@ void RunStages(Planner& planner);
 // the gap between them within the work it is given.
 class Planner {
 public:
-    Planner(SizedJob sized, std::uint64_t workBudget)
-        : sized_(std::move(sized)), instance_(sized_.instance), budget_(workBudget), work_(result_.work, workBudget) {
+    Planner(SizedJob sized, std::uint64_t workBudget, std::optional<WorkProgress> progress)
+        : sized_(std::move(sized)), instance_(sized_.instance), budget_(workBudget), progress_(std::move(progress)),
+          work_(Meter(workBudget)) {
         result_.lowerBound = LowerBound(sized_.boundItems, sized_.boundCapacity, sized_.boundLeftovers);
         lone_ = static_cast<std::int64_t>(sized_.lonePieces.size());
         best_ = FirstFitDecreasing(instance_);
@@ -55,7 +57,7 @@ public:
     // exact units).
     void ExactSearch(std::uint64_t limit) {
         for (; target_ < bestNew_; ++target_) {
-            BinCompletion search(instance_, target_ - lone_, WorkMeter(result_.work, limit));
+            BinCompletion search(instance_, target_ - lone_, Meter(limit));
             if (auto plan = search.Run()) {
                 Keep(std::move(*plan), target_);
                 return;
@@ -75,7 +77,7 @@ public:
     // The local search from the best plan, until the work reaches limit.
     void LocalImprovement(std::uint64_t limit) {
         if (bestNew_ <= target_) return;
-        std::vector<PlannedBar> improved = LocalSearch(instance_, best_, WorkMeter(result_.work, limit)).Run(target_ - lone_);
+        std::vector<PlannedBar> improved = LocalSearch(instance_, best_, Meter(limit)).Run(target_ - lone_);
         if (NewBars(improved) + lone_ < bestNew_) {
             const std::int64_t count = NewBars(improved) + lone_;
             Keep(std::move(improved), count);
@@ -100,7 +102,7 @@ public:
             for (const auto& [t, n] : bar->picks) counts[t] += n;
             start.emplace_back(bar->leftoverClass, std::move(counts));
         }
-        LinearRelaxation relaxation(instance_, WorkMeter(result_.work, relaxationLimit), start);
+        LinearRelaxation relaxation(instance_, Meter(relaxationLimit), start);
         std::int64_t goal = target_;
         bool solved = SolveRelaxation(relaxation, goal);
         // A job of many pieces is rounded down from the relaxation, solved or not: a solution
@@ -116,7 +118,7 @@ public:
             }
         }
         if (solved && bestNew_ > goal) {
-            if (auto dived = Dive(instance_, relaxation, goal, WorkMeter(result_.work, diveLimit)).Run()) Keep(std::move(*dived), goal);
+            if (auto dived = Dive(instance_, relaxation, goal, Meter(diveLimit)).Run()) Keep(std::move(*dived), goal);
         }
     }
 
@@ -162,12 +164,16 @@ private:
         for (std::size_t j = 0; j < rest.instance.leftovers.size(); ++j) {
             rest.boundLeftovers.insert(rest.boundLeftovers.end(), rest.instance.leftovers[j].size(), rest.instance.leftoverCapacity[j]);
         }
-        Planner planner(std::move(rest), limit - result_.work);
+        std::optional<WorkProgress> progress;
+        if (progress_) progress = progress_->After(result_.work);
+        Planner planner(std::move(rest), limit - result_.work, std::move(progress));
         RunStages(planner);
         result_.work += planner.Spent();
         const std::int64_t count = NewBars(rounded.whole) + planner.BestNew();
         if (count < bestNew_) Keep(ToInstance(rounded, planner.Best()), count);
     }
+
+    WorkMeter Meter(std::uint64_t limit) { return {result_.work, limit, progress_ ? &*progress_ : nullptr}; }
 
     void Keep(std::vector<PlannedBar> plan, std::int64_t newBars) {
         best_ = std::move(plan);
@@ -178,6 +184,7 @@ private:
     const Instance& instance_;
     std::uint64_t budget_;
     CuttingPlan result_;
+    std::optional<WorkProgress> progress_;
     WorkMeter work_;
     std::int64_t lone_ = 0;
     std::vector<PlannedBar> best_;
@@ -207,8 +214,10 @@ void RunStages(Planner& planner) {
 
 }  // namespace
 
-CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget) {
-    Planner planner(SizeJob(job), workBudget);
+CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget, const PlanningProgress& progress) {
+    std::optional<WorkProgress> meterProgress;
+    if (progress) meterProgress.emplace(progress, workBudget, std::max<std::uint64_t>(workBudget / kProgressReports, 1));
+    Planner planner(SizeJob(job), workBudget, std::move(meterProgress));
     RunStages(planner);
     return std::move(planner).Result();
 }

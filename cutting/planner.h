@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,12 @@ inline constexpr std::uint64_t kPlanningWorkBudget = 40'000'000;
 /// this fixed order (first-fit decreasing takes the longest piece onto the first bar that holds
 /// it, shortest leftovers first, then new bars; the search tries leftovers before a new bar,
 /// shortest leftover first, fullest filling first). Equal pieces are taken in the order given.
-CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget = kPlanningWorkBudget);
+///
+/// progress, when given, is called with the steps spent and the budget about kProgressReports
+/// times over a job that uses its whole budget (fewer when the plan is found early), on the
+/// planning thread; it changes no plan.
+using PlanningProgress = std::function<void(std::uint64_t spent, std::uint64_t budget)>;
+inline constexpr std::uint64_t kProgressReports = 100;
+CuttingPlan PlanCutting(const CuttingJob& job, std::uint64_t workBudget = kPlanningWorkBudget, const PlanningProgress& progress = {});
 
 }  // namespace cutting

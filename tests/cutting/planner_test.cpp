@@ -286,4 +286,33 @@ TEST(CuttingPlanner, EqualPiecesInTheirOrder) {
     EXPECT_EQ(plan.bars[1].pieces, (std::vector<std::size_t>{3, 2}));
 }
 
+TEST(CuttingPlanner, ProgressIsReportedAndChangesNoPlan) {
+    // A job of many pieces (rounded down from its relaxation, the rest planned by a planner of
+    // its own), with its budget used up and with nearly all of it used.
+    CuttingJob many{{}, 3000, 3, {}};
+    for (int i = 0; i < 1200; ++i) many.pieces.push_back(900 + 7 * (i % 23));
+    for (const std::uint64_t budget : {std::uint64_t{50'000}, std::uint64_t{100'000}}) {
+        const CuttingJob& job = many;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+        const CuttingPlan quiet = cutting::PlanCutting(job, budget);
+        const CuttingPlan told = cutting::PlanCutting(job, budget, [&](std::uint64_t spent, std::uint64_t all) { reports.emplace_back(spent, all); });
+        EXPECT_EQ(told.work, quiet.work);
+        EXPECT_EQ(told.newStockBarCount, quiet.newStockBarCount);
+        ASSERT_EQ(told.bars.size(), quiet.bars.size());
+        for (std::size_t b = 0; b < told.bars.size(); ++b) {
+            EXPECT_EQ(told.bars[b].leftover, quiet.bars[b].leftover);
+            EXPECT_EQ(told.bars[b].pieces, quiet.bars[b].pieces);
+        }
+        ASSERT_GE(reports.size(), 10u);
+        for (std::size_t r = 0; r < reports.size(); ++r) {
+            EXPECT_EQ(reports[r].second, budget);
+            EXPECT_LE(reports[r].first, told.work);
+            if (r > 0) {
+                EXPECT_GT(reports[r].first, reports[r - 1].first);
+            }
+        }
+        EXPECT_GE(reports.size() + 1, quiet.work / (budget / cutting::kProgressReports) / 2) << "reports: " << reports.size();
+    }
+}
+
 }  // namespace
