@@ -14,6 +14,8 @@ import { startServer, startBrowser, openPage } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const jobFile = new URL('../reference/jobs/five_designs_200.json', import.meta.url).pathname;
+// A job that plans until the whole work budget is spent, seconds in the page: time to cancel it.
+const slowJobFile = new URL('../reference/jobs/unproven.json', import.meta.url).pathname;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
@@ -61,10 +63,10 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
 
   test('progress, Cancel that leaves the job, then the plan of gate-bars with no long task', { timeout: 600000 }, async () => {
     await page.locator('#JobClear').click();
-    await page.locator('#JobUpload').setInputFiles(jobFile);
+    await page.locator('#JobUpload').setInputFiles(slowJobFile);
     await page.locator('#JobPlanning').waitFor({ state: 'visible' });
     const stored = await storedJob(page);
-    assert.deepEqual(JSON.parse(stored), JSON.parse(readFileSync(jobFile, 'utf8')));
+    assert.deepEqual(JSON.parse(stored), JSON.parse(readFileSync(slowJobFile, 'utf8')));
     assert.equal(await page.locator('#JobProgress').isVisible(), true);
     await page.waitForFunction(() => document.getElementById('JobElapsed').textContent !== '0 s');
     await page.locator('#JobCancel').click();
@@ -74,10 +76,11 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
     assert.equal(await sheetText(page), '');
     assert.equal(await page.locator('#JobPlan').isEnabled(), true);
 
-    // Planned again to the end; the page answers all the while.
+    // The 5 x 200 job planned to the end; the page answers all the while.
     await page.evaluate(() => { window.longTasks = []; });
-    await page.locator('#JobPlan').click();
+    await page.locator('#JobUpload').setInputFiles(jobFile);
     await page.locator('#JobPlanning').waitFor({ state: 'visible' });
+    assert.deepEqual(JSON.parse(await storedJob(page)), JSON.parse(readFileSync(jobFile, 'utf8')));
     const typed = '1234';
     await page.locator('#JobName').pressSequentially(typed);  // typing goes on during the plan
     assert.equal(await page.locator('#JobName').inputValue(), typed);
