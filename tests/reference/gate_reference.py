@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """gate-bars' whole gates against an independent computation in mpmath.
 
-  gate_reference.py --binary PATH [--launcher CMD] [--cases N] [--seed S] [--compare-with PATH]
+  gate_reference.py --binary PATH [--launcher CMD] [--cases N] [--seed S] [--compare-with PATH [--bytes-only]]
       N random gates of all six shapes, one and two leaves, with and without middle rails and
       frames, each in a job file through `--format json`: every picket (x, length, cut length,
       cut angle), stile (edges, cut angle), rail length, hole and slot within 1e-9 of the
@@ -9,7 +9,8 @@
       centre line are the top line's points moved along its normal, found by root finding; arc
       lengths are quadratures of the speed of those moved points; the picket count from a
       largest gap is decided with fractions. With --compare-with, every gate's JSON must also
-      be byte for byte what that binary (the x86-64 hardware build) prints.
+      be byte for byte what that binary (the x86-64 hardware build) prints; with --bytes-only
+      that is all that is checked, for the hardware build meets the reference on the same gates.
 """
 
 import argparse
@@ -281,7 +282,10 @@ def main():
     parser.add_argument("--cases", type=int, default=500)
     parser.add_argument("--seed", type=int, default=20261215)
     parser.add_argument("--compare-with", default=None)
+    parser.add_argument("--bytes-only", action="store_true")
     args = parser.parse_args()
+    if args.bytes_only and not args.compare_with:
+        parser.error("--bytes-only needs --compare-with")
     launcher = shlex.split(args.launcher)
     rng = random.Random(args.seed)
     failures, worst, done, kinds, refused = [], [mpf(0)], 0, set(), {}
@@ -301,13 +305,16 @@ def main():
             done += 1
             continue
         got = json.loads(out)["gates"][0]
-        compare(got, reference(gate), where, failures, worst)
+        if not args.bytes_only:
+            compare(got, reference(gate), where, failures, worst)
         kinds.add((gate["shape"], gate["leaves"], bool(gate.get("middleRails")), gate["frame"]["face"] > 0))
         done += 1
     for failure in failures[:40]:
         print(failure)
+    checked = ("the bytes of the hardware build" if args.bytes_only else
+               f"largest relative error {mpmath.nstr(worst[0], 3)} (of figures from 1e-3 up)")
     print(f"{done} gates ({len(kinds)} kinds of shape, leaves, middle rails, frame), {len(failures)} failures, "
-          f"largest relative error {mpmath.nstr(worst[0], 3)} (of figures from 1e-3 up); refused and left out: {refused}")
+          f"{checked}; refused and left out: {refused}")
     return 1 if failures or len(kinds) < 6 * 2 * 2 else 0
 
 
