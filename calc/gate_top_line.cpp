@@ -180,9 +180,10 @@ GateTopLine::Point GateTopLine::Below(double e, double d, bool leftOfRidge) cons
             const double numerator = e * (span_ - e) - sense_ * d * (2 * circle_.radius - sense_ * d);
             const double angle = plain::AtanOfQuadrant(fromCrown, root);
             const bool left = 2 * e < span_;
-            // The top line's own ends are at H; a semicircle's would be 0 / 0 there.
-            const bool end = d == 0 && (e == 0 || e == span_);
-            point.height = end ? height_ : detail::Finite(height_ + sense_ * (numerator / (root + circle_.centreBelowTop)));
+            // A semicircle's points level with its centre (its own ends, and where a parallel
+            // curve meets a stile's inner face) lie at H, and would be 0 / 0 here.
+            const double denominator = root + circle_.centreBelowTop;
+            point.height = denominator == 0 ? height_ : detail::Finite(height_ + sense_ * (numerator / denominator));
             point.slopeAngle = plain::Degrees(left == (sense_ > 0) ? angle : -angle);
             point.parameter = left ? -angle : angle;
             break;

@@ -1,5 +1,6 @@
 #include "whole_gate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,6 +73,26 @@ double FromField(std::int64_t i, double gap, double thickness) {
 
 // The stiles' outer faces from the leaf's outer edge: 0 and W - f.
 std::array<double, 2> StileFaces(double width, double f) { return {0.0, width - f}; }
+
+// The lowest point of the top rail's underside over the field of the left leaf (or the only
+// one). The underside rises or falls evenly on each side of the gate's centre, so its lowest
+// point lies at an end of the field or, for a single leaf (whose ends are alike), at the centre.
+double LowestUnderside(const GateTopLine& line, double width, double f, bool single) {
+    const double inner = single ? width / 2 : width - f;
+    return std::min(line.Below(f, f, true).height, line.Below(inner, f, true).height);
+}
+
+// A middle rail (f wide about its centre line) that overlaps the bottom rail or reaches past
+// the top rail's underside could not be fitted, whatever the cut list said.
+std::optional<double> MiddleRailOutside(const GateInput& in, const GateTopLine& line, double width) {
+    if (in.face == 0 || in.middleRails.empty()) return std::nullopt;
+    const double half = in.face / 2;
+    const double lowest = LowestUnderside(line, width, in.face, in.leaves == 1);
+    for (const double height : in.middleRails) {
+        if (!(height - half >= in.face && height + half <= lowest)) return height;
+    }
+    return std::nullopt;
+}
 
 double SlopeDegrees(double rise, double run) { return plain::Degrees(plain::Atan(rise / run)); }
 
@@ -170,6 +191,7 @@ std::variant<WholeGate, GateRefused> ComputeWholeGate(const GateInput& in) {
     if (const auto folding = line.FoldingDistance(); folding && in.face > 0 && !(in.face < *folding)) {
         return GateRefused{GateRefusal::UndersideFolds, *folding};
     }
+    if (const auto rail = MiddleRailOutside(in, line, gate.leafWidth)) return GateRefused{GateRefusal::MiddleRailOutside, *rail};
     std::int64_t k = in.pickets.value_or(0);
     if (in.maxGap) {
         const auto count = PicketCountForGap(exact, field, in.picketThickness, *in.maxGap);

@@ -91,12 +91,13 @@ enum class GateRefusal {
     CircleTooHigh,        ///< a circular arc rising more than S / 2
     UndersideFolds,       ///< f not below the smallest radius of curvature on the lower side
     PicketsDoNotFit,      ///< the given k with k t > F
+    MiddleRailOutside,    ///< a middle rail not between the bottom rail and the top rail's underside
     NoPicketCountKeepsGap ///< more than kMostPickets would be needed
 };
 
 struct GateRefused {
     GateRefusal reason = GateRefusal::NoSpan;
-    double figure = 0;  ///< the folding radius, the field width: what the message names
+    double figure = 0;  ///< the folding radius, the field width, a rail's height: what the message names
 };
 
 inline constexpr std::int32_t kMostPicketsPerLeaf = 1000;

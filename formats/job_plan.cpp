@@ -175,6 +175,8 @@ std::string GateRefusalText(const calc::GateRefused& refused, std::string_view s
             return "the top rail's underside would fold: the frame face must be below the top line's smallest radius of curvature, " +
                    figure;
         case calc::GateRefusal::PicketsDoNotFit: return "the pickets are together wider than the field between the stiles, " + figure;
+        case calc::GateRefusal::MiddleRailOutside:
+            return "the middle rail at " + figure + " does not fit between the bottom rail and the top rail's underside";
         case calc::GateRefusal::NoPicketCountKeepsGap:
             return "no number of pickets up to " + calc::IntegerText(calc::kMostPicketsPerLeaf) +
                    " per leaf keeps every clear gap within maxGap in a field of " + figure;

@@ -139,6 +139,14 @@ TEST(WholeGate, Refusals) {
         {"frame of a semicircle fills the leaf", [](GateInput& in) { in.shape = Shape::CircularArc; in.rise = 1490; in.face = 1490; }, GateRefusal::NoField},
         {"circle beyond a semicircle", [](GateInput& in) { in.shape = Shape::CircularArc; in.rise = 1490.5; }, GateRefusal::CircleTooHigh},
         {"pickets do not fit", [](GateInput& in) { in.maxGap.reset(); in.pickets = 71; }, GateRefusal::PicketsDoNotFit},
+        // the frame is 40 wide: a middle rail's centre line lies from 60 up to 20 below the top rail's underside
+        {"middle rail on the bottom rail", [](GateInput& in) { in.middleRails = {600, 59.9}; }, GateRefusal::MiddleRailOutside},
+        {"middle rail through the arch's top rail at the stiles", [](GateInput& in) { in.middleRails = {in.height - 20}; }, GateRefusal::MiddleRailOutside},
+        // under the stiles' top rail (about 1460), through it where the leaves meet (about 1160)
+        {"middle rail through an inverted arch's dip",
+         [](GateInput& in) { in.shape = Shape::InvertedArc; in.rise = 300; in.middleRails = {1170}; }, GateRefusal::MiddleRailOutside},
+        {"middle rail through a single inverted roof's dip",
+         [](GateInput& in) { in.leaves = 1; in.shape = Shape::InvertedRoof; in.rise = 300; in.middleRails = {1170}; }, GateRefusal::MiddleRailOutside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +156,23 @@ TEST(WholeGate, Refusals) {
         ASSERT_TRUE(std::holds_alternative<GateRefused>(computed));
         EXPECT_EQ(std::get<GateRefused>(computed).reason, c.reason);
     }
+}
+
+TEST(WholeGate, MiddleRailMayRestOnTheBottomRailAndSitUnderTheTopRail) {
+    GateInput in = WorkedGate(Shape::InvertedArc);
+    in.rise = 300;
+    in.middleRails = {60, 1100};
+    EXPECT_TRUE(std::holds_alternative<WholeGate>(ComputeWholeGate(in)));
+    // a semicircle's underside meets the stiles level with its centre, at H
+    in = WorkedGate(Shape::CircularArc);
+    in.leaves = 1;
+    in.rise = 1487.5;  // S / 2
+    in.middleRails = {in.height - 20};
+    EXPECT_TRUE(std::holds_alternative<WholeGate>(ComputeWholeGate(in)));
+    in.middleRails = {in.height - 19.9};
+    const auto refused = ComputeWholeGate(in);
+    ASSERT_TRUE(std::holds_alternative<GateRefused>(refused));
+    EXPECT_EQ(std::get<GateRefused>(refused).reason, GateRefusal::MiddleRailOutside);
 }
 
 TEST(WholeGate, SeventyPicketsFillTheFieldExactly) {
