@@ -116,8 +116,9 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
         return kExitBadInput;
     }
     const formats::JobResult& result = std::get<formats::JobResult>(planned);
+    const formats::DrawingLabels labels(separator, TablePresentation(options).InchesShown());
     if (options.SvgToStandardOutput()) {
-        out << formats::JobSvgDrawing(job, result, separator);
+        out << formats::JobSvgDrawing(job, result, labels);
         return kExitOk;
     }
     std::string text;
@@ -128,7 +129,7 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
         case OutputFormat::Json: text = formats::JobJsonText(job, result, JobWordsOf(result, options, separator)); break;
     }
     if (options.svgFile) {
-        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, separator))) {
+        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, labels))) {
             err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
             return kExitCannotWrite;
         }

@@ -125,7 +125,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     formats::AddMassAndPrice(workshop, state.computedTotal, options.perMetre, plan ? &*plan : nullptr);
 
     if (options.SvgToStandardOutput()) {
-        out << formats::SvgDrawing(state, options.shape, separator);
+        out << formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()});
         return kExitOk;
     }
 
@@ -151,7 +151,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     if (options.svgFile) {
-        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, separator))) {
+        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()}))) {
             err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
             return kExitCannotWrite;
         }

@@ -92,7 +92,7 @@ std::string Leaf(const Canvas& canvas, const calc::GateTopLine& line, double xa,
 
 }  // namespace
 
-std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, std::string_view separator) {
+std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels) {
     const calc::GateInput& in = gate.input;
     const double xa = in.hingeGap;
     const calc::GateTopLine line(in.shape, computed.span, in.height, in.rise);
@@ -109,23 +109,22 @@ std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, std::s
     svg += canvas.Box(in.opening, lowest, in.opening + kPost, highest, "post");
     const double f = in.face, t = in.picketThickness;
     for (const calc::GateLeaf& leaf : computed.leaves) svg += Leaf(canvas, line, xa, leaf, f, t);
-    const auto mm = [&](double x) { return HundredthsText(x, separator); };
-    svg += canvas.Dimension(0, lowest - 180, in.opening, lowest - 180, "O = " + calc::FloatText(in.opening, separator));
+    svg += canvas.Dimension(0, lowest - 180, in.opening, lowest - 180, "O = " + labels.Given(in.opening));
     for (const calc::GateLeaf& leaf : computed.leaves) {
-        svg += canvas.Dimension(leaf.from, lowest - 90, leaf.to, lowest - 90, "W = " + mm(computed.leafWidth));
+        svg += canvas.Dimension(leaf.from, lowest - 90, leaf.to, lowest - 90, "W = " + labels.Computed(computed.leafWidth));
     }
-    svg += canvas.Dimension(-kPost - 60, 0, -kPost - 60, in.height, "H = " + calc::FloatText(in.height, separator));
+    svg += canvas.Dimension(-kPost - 60, 0, -kPost - 60, in.height, "H = " + labels.Given(in.height));
     const double centre = xa + computed.span / 2;
     if (in.rise != 0) {
         // C from the height H at the ends to the crown, its text above the gate
         svg += canvas.Line(xa, in.height, xa + computed.span, in.height) + canvas.Line(centre, in.height, centre, crown);
-        svg += canvas.Text(centre, std::max(in.height, crown) + 40, "C = " + calc::FloatText(in.rise, separator));
+        svg += canvas.Text(centre, std::max(in.height, crown) + 40, "C = " + labels.Given(in.rise));
     }
     const calc::GateLeaf& first = computed.leaves.front();
     if (!first.pickets.empty()) {
         const double gapEnd = first.pickets.front().x - t / 2;
         svg += canvas.Line(gapEnd - first.clearGap, f + 250, gapEnd, f + 250);
-        svg += canvas.Text(gapEnd + kFont * 2, f + 250 + kFont, "g = " + mm(first.clearGap));
+        svg += canvas.Text(gapEnd + kFont * 2, f + 250 + kFont, "g = " + labels.Computed(first.clearGap));
     }
     return svg + "</svg>\n";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing_labels.h"
 #include "job_file.h"
 #include "whole_gate.h"
 
@@ -12,6 +13,6 @@ namespace formats {
 
 /// An <svg> element (no XML declaration), 1 unit = 1 mm, its width and height in mm; y grows
 /// upwards from the leaves' bottom edge inside it.
-std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, std::string_view separator);
+std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels);
 
 }  // namespace formats

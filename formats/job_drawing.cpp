@@ -23,12 +23,12 @@ double Attribute(const std::string& svg, const std::string& name) {
 
 }  // namespace
 
-std::string JobSvgDrawing(const Job& job, const JobResult& result, std::string_view separator) {
+std::string JobSvgDrawing(const Job& job, const JobResult& result, const DrawingLabels& labels) {
     std::string body;
     double width = 0, y = 0;
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
-        std::string svg = SvgDrawing(result.panels[p].state, panel.shape, separator);
+        std::string svg = SvgDrawing(result.panels[p].state, panel.shape, labels);
         svg.erase(0, svg.find("<svg "));  // no XML declaration inside the document
         const double panelWidth = Attribute(svg, "width"), panelHeight = Attribute(svg, "height");
         // The panel's drawing keeps its own coordinates, placed in millimetres of the page.
@@ -45,7 +45,7 @@ std::string JobSvgDrawing(const Job& job, const JobResult& result, std::string_v
     }
     for (std::size_t g = 0; g < job.gates.size(); ++g) {
         const JobGate& gate = job.gates[g];
-        std::string svg = GateSvg(gate, result.gates[g], separator);
+        std::string svg = GateSvg(gate, result.gates[g], labels);
         const double gateWidth = Attribute(svg, "width"), gateHeight = Attribute(svg, "height");
         svg.replace(0, 4, "<svg x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\"");
         const std::size_t sizeStart = svg.find(" width=\"");

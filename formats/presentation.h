@@ -21,6 +21,8 @@ struct Presentation {
     calc::InchStyle inches;  ///< the step and the feet form, when the unit is inches
 
     bool InInches() const { return unit == LengthUnit::Inches; }
+    /// The inch style when lengths are shown in inches, else none.
+    std::optional<calc::InchStyle> InchesShown() const { return InInches() ? std::optional(inches) : std::nullopt; }
 
     /// The message in the language.
     std::string Text(catalogue::Message message) const;

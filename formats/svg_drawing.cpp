@@ -172,7 +172,7 @@ std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::Ga
 
 }  // namespace
 
-std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::string_view separator) {
+std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, const DrawingLabels& labels) {
     const calc::GateParameters& p = state.computedParameters;
     const std::vector<calc::BarRow>& rows = state.result.rows;
     const double halfThickness = std::fabs(p.barThickness) / 2;
@@ -227,7 +227,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     canvas.Line(0, std::min(0.0, first.length) - gap, 0, yA - overshoot);
     canvas.Line(p.gateWidth, std::min(0.0, last.length) - gap, p.gateWidth, yA - overshoot);
     canvas.Dimension(0, yA, p.gateWidth, yA);
-    canvas.Text(p.gateWidth / 2, yA - kTextGap * font - kCapHeight * font, "A = " + calc::FloatText(p.gateWidth, separator),
+    canvas.Text(p.gateWidth / 2, yA - kTextGap * font - kCapHeight * font, "A = " + labels.Given(p.gateWidth),
                 font, "dimension");
 
     // B: at the left, the height of the first bar.
@@ -236,7 +236,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     canvas.Line(firstLeft - gap, 0, xB - overshoot, 0);
     canvas.Line(firstLeft - gap, p.endHeight, xB - overshoot, p.endHeight);
     canvas.Dimension(xB, 0, xB, p.endHeight);
-    canvas.UpwardText(xB - kTextGap * font, p.endHeight / 2, "B = " + calc::FloatText(p.endHeight, separator), font);
+    canvas.UpwardText(xB - kTextGap * font, p.endHeight / 2, "B = " + labels.Given(p.endHeight), font);
 
     // C: at the right, from the end bar's top to the top line's height at the centre.
     const double lastRight = last.centreDistance + halfThickness;
@@ -245,7 +245,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::
     canvas.Line(p.gateWidth / 2, centreTop, xC + overshoot, centreTop, true);
     canvas.Dimension(xC, p.endHeight, xC, centreTop);
     canvas.UpwardText(xC + kTextGap * font + kCapHeight * font, (p.endHeight + centreTop) / 2,
-                      "C = " + calc::FloatText(p.rise, separator), font);
+                      "C = " + labels.Given(p.rise), font);
 
     return canvas.Document(state.shapeName);
 }

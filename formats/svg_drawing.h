@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compute_command.h"
+#include "drawing_labels.h"
 
 namespace formats {
 
@@ -13,6 +14,6 @@ namespace formats {
 /// distance, bottom at 0 and top at its length (a negative length hangs below 0); above it
 /// its number. Dimension lines: A below the bars across the outer edges, B at the left up
 /// the first bar, C at the right from the end bar's top to the height of the centre.
-std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, std::string_view separator);
+std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, const DrawingLabels& labels);
 
 }  // namespace formats

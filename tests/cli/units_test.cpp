@@ -154,4 +154,24 @@ TEST(GateBarsUnits, AJobInInchesInEveryLanguage) {
     std::remove(wrongJob.c_str());
 }
 
+// The drawings stay in millimetres (the viewBox) and are labelled in the unit asked for.
+TEST(GateBarsUnits, DrawingsAreLabelledInInches) {
+    const auto labels = [](const std::string& svg) {
+        std::vector<std::string> found;
+        for (std::size_t at = svg.find(" = "); at != std::string::npos; at = svg.find(" = ", at + 1)) {
+            found.push_back(svg.substr(at - 1, svg.find('<', at) - at + 1));
+        }
+        return found;
+    };
+    const GateBarsRun panel = RunGateBars(InInches({"--svg", "-"}));
+    ASSERT_EQ(panel.exitCode, 0) << panel.err;
+    EXPECT_EQ(labels(panel.out), (std::vector<std::string>{"A = 78 3/4&quot;", "B = 39 3/8&quot;", "C = 11 13/16&quot;"}));
+    const std::string job = std::string(EXPECTED_DIR) + "/job_in.json";
+    const GateBarsRun feet = RunGateBars({"--job", job, "--units", "in", "--feet", "--svg", "-"});
+    ASSERT_EQ(feet.exitCode, 0) << feet.err;
+    EXPECT_EQ(labels(feet.out), (std::vector<std::string>{"A = 6' 6 3/4&quot;", "B = 3' 3 3/8&quot;", "C = 11 13/16&quot;",
+                                                          "O = 10' 6&quot;", "W = 5' 2 3/16&quot;", "W = 5' 2 3/16&quot;",
+                                                          "H = 5' 0&quot;", "C = 8&quot;", "g = 4 5/16&quot;+"}));
+}
+
 }  // namespace
