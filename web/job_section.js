@@ -30,11 +30,13 @@ export function loadJobModule() {
       ? WebAssembly.compileStreaming(fetch(file)).catch(fromBytes) : fromBytes();
     const { default: createBranky } = await import('./branky_job.js');
     const compiled = await code;
-    const calc = await createBranky({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-        return {};
-      },
+    const calc = await new Promise((resolve, reject) => {
+      createBranky({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+          return {};
+        },
+      }).then(resolve, reject);
     });
     document.documentElement.dataset.jobModule = 'ready';
     jobModuleLoaded();
@@ -53,13 +55,14 @@ function download(name, type, text) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-/// form: { calc, code (the compiled module), numberFields, spin, chosenShape(), setShape(index),
+/// form: { calc (the first module), numberFields, spin, chosenShape(), setShape(index),
 ///         separator(), showMessage(text),
 ///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel), profileFigures() } }
 export async function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
   const { calc } = form;  // the first module's: shape keywords, the spin rule
   let saving = true;  // off only while a refused job could not be put aside
+  let keptUnread = false;  // the kept job could not be read (no job module): not saved over
   let job = await load();
   let editing = -1;  // the panel being edited, or -1 when a new one is added
   // Used: the job module is fetched while the user is still on the way to a button that needs it.
@@ -88,7 +91,7 @@ export async function startJobSection(form) {
       try {
         answer = (await loadJobModule()).calc.readJob(text);
       } catch (failure) {  // not read, so kept as it is: a new job beside it is not saved
-        saving = false;
+        keptUnread = true;
         $('JobStatus').textContent = failedModuleText(failure);
         return newJob();
       }
@@ -135,6 +138,7 @@ export async function startJobSection(form) {
     localStorage.removeItem(damagedKey);
     localStorage.removeItem(`${damagedKey}-reason`);
     saving = true;
+    keptUnread = false;
     showDamaged();
   }
   function save() {
@@ -142,7 +146,7 @@ export async function startJobSection(form) {
       stopPlanning();
       $('JobStatus').textContent = 'Výpočet zrušen: zakázka se změnila.';
     }
-    if (!saving) return;
+    if (!saving || keptUnread) return;
     loadJobModule().catch(() => {});  // the next start reads the kept job with it: kept offline too
     try {
       localStorage.setItem(storageKey, jobFile());

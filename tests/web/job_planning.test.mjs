@@ -160,6 +160,32 @@ test('a worker that cannot start is said in the message box, and the job stays',
   }
 });
 
+test('a job module that cannot be fetched is said, and the kept job is not saved over', async () => {
+  const own = await startBrowser({ serviceWorkers: 'block' });
+  const page = await own.context.newPage();
+  const keptFile = new URL('../reference/jobs/gate_and_fence.json', import.meta.url).pathname;
+  const kept = readFileSync(keptFile, 'utf8');
+  try {
+    await page.route(/branky_job\./, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate((t) => localStorage.setItem('branky-job', t), kept);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.match(await page.locator('#JobStatus').textContent(), /^Výpočty zakázky se nenačetly \(.+\)\. /);
+    await page.locator('#JobStock').fill('5000');
+    await page.locator('#JobStock').dispatchEvent('change');
+    assert.equal(await storedJob(page), kept);
+    await page.locator('#JobUpload').setInputFiles(keptFile);
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#messageText').textContent(), /^Výpočty zakázky se nenačetly \(.+\)\. /);
+    await page.locator('#message button').click();
+    assert.equal(await storedJob(page), kept);
+  } finally {
+    await own.close();
+  }
+});
+
 describe('a kept job the reader refuses', () => {
   const good = { profiles: { p: { stockLength: 6000 } }, panels: [{ width: 2000, endHeight: 1000, rise: 300, thickness: 20, allowance: 5 }] };
   const withPanel = (change) => JSON.stringify({ ...good, panels: [{ ...good.panels[0], ...change }] });
