@@ -7,8 +7,8 @@
 //   plan_bench large            44 designs x 1000 copies: about a million pieces
 // The last three report per job the new bars over the rounded-up linear bound, proven or not,
 // and the time. With PLAN_BENCH_ONLY=K set, fence plans only its job K.
-// With PLAN_BENCH_DUMP set, every job not proven is printed too: its pieces (a DUMP line) and
-// its panels as a job file for gate-bars --job (a JOB line).
+// With PLAN_BENCH_DUMP set, every random job not proven is printed too: its pieces (a DUMP line)
+// and its panels as a job file for gate-bars --job (a JOB line); fence prints every job's file.
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -111,7 +111,9 @@ cutting::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panel
 }
 
 // A fence contract: a few panel designs of any shape, each made many times, from 6 m stock.
-cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow, int copiesHigh, std::size_t mostPieces) {
+// Its panels are gathered into panels, when given, as long as the job holds all their pieces.
+cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow, int copiesHigh, std::size_t mostPieces,
+                             std::vector<Panel>* panels = nullptr) {
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     cutting::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 3)), {}};
     for (int d = 0; d < designs;) {
@@ -125,7 +127,10 @@ cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow
         if (job.pieces.size() + pieces.size() > mostPieces) {
             pieces.resize(mostPieces - job.pieces.size());
             d = designs;
+            if (panels) panels->clear();  // a cut-off panel is no panel of a job file
+            panels = nullptr;
         }
+        if (panels) panels->push_back(panel);
         job.pieces.insert(job.pieces.end(), pieces.begin(), pieces.end());
     }
     return job;
@@ -156,6 +161,25 @@ std::int64_t RoundedUpLinearBound(const cutting::CuttingJob& job) {
         if (relaxation.Objective() <= static_cast<double>(goal) + 1e-9) return goal;
         return static_cast<std::int64_t>(std::ceil(relaxation.Objective() - 1e-6));
     }
+}
+
+// The job as a file that gate-bars --job reads.
+void PrintJobFile(int index, const cutting::CuttingJob& job, const std::vector<Panel>& panels) {
+    std::printf("JOB %d {\"profiles\": {\"steel\": {\"stockLength\": %g, \"kerf\": %g", index, job.stockLength, job.kerf);
+    if (!job.leftovers.empty()) {
+        std::printf(", \"leftovers\": [");
+        for (std::size_t j = 0; j < job.leftovers.size(); ++j) std::printf("%s%g", j ? ", " : "", job.leftovers[j]);
+        std::printf("]");
+    }
+    std::printf("}}, \"panels\": [");
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        const Panel& panel = panels[p];
+        std::printf("%s{\"name\": \"p%zu\", \"quantity\": %d, \"shape\": \"%s\", \"width\": \"%s\", \"endHeight\": \"%s\", "
+                    "\"rise\": \"%s\", \"thickness\": \"%s\", \"allowance\": \"%s\", \"gaps\": \"%d\"}",
+                    p ? ", " : "", p + 1, panel.quantity, calc::kShapes[panel.shape].keyword, panel.fields.width.c_str(), panel.fields.endHeight.c_str(),
+                    panel.fields.rise.c_str(), panel.fields.thickness.c_str(), panel.fields.allowance.c_str(), panel.gaps);
+    }
+    std::printf("]}\n");
 }
 
 struct Tally {
@@ -193,8 +217,11 @@ int FenceJobs(int jobs, unsigned long long seed) {
     const int only = std::getenv("PLAN_BENCH_ONLY") ? std::atoi(std::getenv("PLAN_BENCH_ONLY")) : -1;
     for (int i = 0; i < jobs; ++i) {
         const int designs = std::uniform_int_distribution<int>(3, 15)(random);
-        const cutting::CuttingJob job = FenceJob(random, designs, 5, 150, 10'000);
-        if (only < 0 || only == i) Report("fence", i, job, tally);
+        std::vector<Panel> panels;
+        const cutting::CuttingJob job = FenceJob(random, designs, 5, 150, 10'000, &panels);
+        if (only >= 0 && only != i) continue;
+        Report("fence", i, job, tally);
+        if (std::getenv("PLAN_BENCH_DUMP") && !panels.empty()) PrintJobFile(i, job, panels);
     }
     Summary("fence jobs", tally);
     return 0;
@@ -214,25 +241,6 @@ int LargeJob() {
     Tally tally;
     Report("large", 0, job, tally);
     return 0;
-}
-
-// The job as a file that gate-bars --job reads.
-void PrintJobFile(int index, const cutting::CuttingJob& job, const std::vector<Panel>& panels) {
-    std::printf("JOB %d {\"profiles\": {\"steel\": {\"stockLength\": %g, \"kerf\": %g", index, job.stockLength, job.kerf);
-    if (!job.leftovers.empty()) {
-        std::printf(", \"leftovers\": [");
-        for (std::size_t j = 0; j < job.leftovers.size(); ++j) std::printf("%s%g", j ? ", " : "", job.leftovers[j]);
-        std::printf("]");
-    }
-    std::printf("}}, \"panels\": [");
-    for (std::size_t p = 0; p < panels.size(); ++p) {
-        const Panel& panel = panels[p];
-        std::printf("%s{\"name\": \"p%zu\", \"quantity\": %d, \"shape\": \"%s\", \"width\": \"%s\", \"endHeight\": \"%s\", "
-                    "\"rise\": \"%s\", \"thickness\": \"%s\", \"allowance\": \"%s\", \"gaps\": \"%d\"}",
-                    p ? ", " : "", p + 1, panel.quantity, calc::kShapes[panel.shape].keyword, panel.fields.width.c_str(), panel.fields.endHeight.c_str(),
-                    panel.fields.rise.c_str(), panel.fields.thickness.c_str(), panel.fields.allowance.c_str(), panel.gaps);
-    }
-    std::printf("]}\n");
 }
 
 }  // namespace

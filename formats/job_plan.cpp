@@ -80,7 +80,7 @@ double Bought(std::int64_t n, double length, double perMetre) {
 }
 
 std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t profileIndex, const std::vector<JobPiece>& pieces,
-                                                    std::string_view separator) {
+                                                    std::string_view separator, const cutting::PlanningProgress& progress) {
     const JobProfile& profile = job.profiles[profileIndex];
     for (const JobPiece& piece : pieces) {
         if (!(piece.cutLength > 0)) {
@@ -95,7 +95,8 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
     }
     cutting::CuttingJob cuttingJob{{}, profile.stockLength, profile.kerf, profile.leftovers};
     for (const JobPiece& piece : pieces) cuttingJob.pieces.push_back(piece.cutLength);
-    const cutting::CuttingPlan planned = cutting::PlanCutting(cuttingJob);
+    const cutting::CuttingPlan planned = cutting::PlanCutting(cuttingJob, cutting::kPlanningWorkBudget, progress);
+    if (progress) progress(std::min(planned.work, cutting::kPlanningWorkBudget), cutting::kPlanningWorkBudget);
 
     ProfilePlan plan;
     plan.profile = profileIndex;
@@ -231,7 +232,7 @@ std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t index, const
     return materials;
 }
 
-std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator) {
+std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress) {
     JobResult result;
     std::vector<std::vector<JobPiece>> pieces(job.profiles.size());
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
@@ -270,9 +271,19 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
             pieces[piece.profile].push_back({i, 0, piece.length, PieceSource::LoosePiece, {}});
         }
     }
+    // Each profile to plan has the planner's whole budget: the job's is their sum.
+    const auto toPlan = static_cast<std::uint64_t>(std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return !p.empty(); }));
+    std::uint64_t planned = 0;
     for (std::size_t profile = 0; profile < job.profiles.size(); ++profile) {
         if (pieces[profile].empty()) continue;
-        auto plan = PlanProfile(job, profile, pieces[profile], separator);
+        cutting::PlanningProgress profileProgress;
+        if (progress) {
+            profileProgress = [&progress, before = planned * cutting::kPlanningWorkBudget, toPlan](std::uint64_t spent, std::uint64_t budget) {
+                progress(before + spent, toPlan * budget);
+            };
+        }
+        ++planned;
+        auto plan = PlanProfile(job, profile, pieces[profile], separator, profileProgress);
         if (auto* error = std::get_if<JobPlanError>(&plan)) return *error;
         result.plans.push_back(std::get<ProfilePlan>(std::move(plan)));
     }

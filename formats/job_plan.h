@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,8 +105,13 @@ struct GateMaterial {
 /// The frame's profile first, then the pickets' (one entry when they are the same profile).
 std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t gate, const calc::WholeGate& computed);
 
+/// Told the planner's steps spent and the whole job's work budget (the planner's budget for each
+/// profile to plan), on the planning thread, about a hundred times a profile and once more as each
+/// profile's plan is done. It changes no plan.
+using JobPlanningProgress = std::function<void(std::uint64_t spent, std::uint64_t budget)>;
+
 /// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
 /// and plans each profile with PlanCutting.
-std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator);
+std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
 
 }  // namespace formats

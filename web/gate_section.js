@@ -2,6 +2,7 @@
 // its frame and pickets, computed by the module as gate-bars --job computes a job file's gate:
 // the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
 // The gate is kept as the job file's own gate entry, so the job stays the one format.
+import { loadJobModule, whenJobModuleLoaded } from './job_section.js';
 
 const shapeKeys = ['arc', 'inverted-arc', 'roof', 'inverted-roof', 'circular-arc', 'inverted-circular-arc'];
 const shapeLabels = ['Oblouk', 'obr. Oblouk', 'Střecha', 'obr. Střecha', 'Kruhový oblouk', 'obr. Kruhový oblouk'];
@@ -94,9 +95,17 @@ export function startGateSection(form) {
     return JSON.stringify({ profiles, gates: [gate] });
   }
 
-  function compute() {
+  /// The gate of the form once shown, or null when it cannot be made (said in the status line).
+  async function compute() {
     const gate = gateFromForm();
-    const answer = calc.computeGate(gateFile(gate), form.separator());
+    let jobCalc;
+    try {
+      jobCalc = (await loadJobModule()).calc;
+    } catch (failure) {
+      $('GateStatus').textContent = `Výpočty brány se nenačetly (${failure}). Zkontrolujte připojení a zkuste to znovu.`;
+      return null;
+    }
+    const answer = jobCalc.computeGate(gateFile(gate), form.separator());
     if (answer.error !== undefined) {
       $('GateStatus').textContent = `Bránu nelze spočítat: ${answer.error}`;
       $('GateDrawing').hidden = true;
@@ -162,12 +171,14 @@ export function startGateSection(form) {
     $('GateAdd').textContent = 'Přidat bránu do zakázky';
   }
   form.job.editGatesWith({ fill, end });
-  $('GateAdd').addEventListener('click', () => {
-    const gate = compute();
+  $('GateAdd').addEventListener('click', async () => {
+    const gate = await compute();
     if (!gate) return;
-    form.job.addGate(gate, editing);
+    await form.job.addGate(gate, editing);
     end();
   });
   section.hidden = false;
-  compute();
+  // The gate in the form is drawn once the job module is there (a kept job, or a section used),
+  // so that a first visit does not fetch it.
+  whenJobModuleLoaded.then(() => { if ($('GateLines').hidden && $('GateStatus').textContent === '') compute(); });
 }

@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -16,8 +17,9 @@ namespace {
 using emscripten::val;
 
 /// {"text"} of the planned job (the sheet gate-bars --job prints), or {"error"}: a refused file's place and reason, a
-/// panel that cannot be computed or cut, a floating-point failure.
-val PlanJob(const std::string& jobText, const std::string& separator) {
+/// panel that cannot be computed or cut, a floating-point failure. onProgress(spent, budget), when a function, hears
+/// the planner's steps spent of the job's work budget as it goes.
+val PlanJob(const std::string& jobText, const std::string& separator, val onProgress) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -26,7 +28,13 @@ val PlanJob(const std::string& jobText, const std::string& separator) {
             return answer;
         }
         const formats::Job& job = std::get<formats::Job>(read);
-        auto planned = formats::PlanJob(job, separator);
+        formats::JobPlanningProgress progress;
+        if (onProgress.typeOf().as<std::string>() == "function") {
+            progress = [&onProgress](std::uint64_t spent, std::uint64_t budget) {
+                onProgress(static_cast<double>(spent), static_cast<double>(budget));
+            };
+        }
+        auto planned = formats::PlanJob(job, separator, progress);
         if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
             answer.set("error", error->message);
             return answer;

@@ -3,6 +3,8 @@
 // The job is kept in the browser as the very JSON file gate-bars --job reads, read back by the
 // module's job reader, and can be downloaded and uploaded as that file. The plan is worked out
 // in a worker (plan_worker.js), so that the page answers and can cancel while the planner works.
+// The job reader, the planner and the whole gate are a module of their own (branky_job.wasm),
+// fetched only once this section or the gate section is used, or a kept job is to be read.
 
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
@@ -14,6 +16,37 @@ const shapeNames = {
 const newJob = () => ({ profiles: { '20x20': { stockLength: '6000', kerf: '3' } }, panels: [] });
 const linesPerTask = 400;  // the sheet is put on the page a slice per task, none of them long
 
+let jobModule = null;
+let jobModuleLoaded;
+/// Resolved once the job module has first been started, for whatever use.
+export const whenJobModuleLoaded = new Promise((resolve) => { jobModuleLoaded = resolve; });
+/// The job module, { calc, code (compiled, for the planning worker) }, fetched and started at the
+/// first call; a failed fetch is tried again at the next.
+export function loadJobModule() {
+  jobModule ??= (async () => {
+    const file = 'branky_job.wasm';
+    const fromBytes = () => fetch(file).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+    const code = typeof WebAssembly.compileStreaming === 'function'
+      ? WebAssembly.compileStreaming(fetch(file)).catch(fromBytes) : fromBytes();
+    const { default: createBranky } = await import('./branky_job.js');
+    const compiled = await code;
+    const calc = await new Promise((resolve, reject) => {
+      createBranky({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+    document.documentElement.dataset.jobModule = 'ready';
+    jobModuleLoaded();
+    return { calc, code: compiled };
+  })();
+  jobModule.catch(() => { jobModule = null; });
+  return jobModule;
+}
+const failedModuleText = (failure) => `Výpočty zakázky se nenačetly (${failure}). Zkontrolujte připojení a zkuste to znovu.`;
+
 function download(name, type, text) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([text], { type }));
@@ -22,24 +55,46 @@ function download(name, type, text) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-/// form: { calc, code (the compiled module), numberFields, spin, chosenShape(), setShape(index),
+/// form: { calc (the first module), numberFields, spin, chosenShape(), setShape(index),
 ///         separator(), showMessage(text),
 ///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel), profileFigures() } }
-export function startJobSection(form) {
+export async function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
-  const { calc } = form;
+  const { calc } = form;  // the first module's: shape keywords, the spin rule
   let saving = true;  // off only while a refused job could not be put aside
-  let job = load();
+  let keptUnread = false;  // the kept job could not be read (no job module): not saved over
+  let job = await load();
   let editing = -1;  // the panel being edited, or -1 when a new one is added
+  // Used: the job module is fetched while the user is still on the way to a button that needs it.
+  for (const id of ['Job', 'Gate']) {
+    for (const event of ['focusin', 'pointerdown']) $(id).addEventListener(event, () => loadJobModule().catch(() => {}));
+  }
+  /// The job reader's answer for jobText ({error} or {}), or null, said in the message box, when
+  /// the job module could not be fetched.
+  async function readJob(jobText) {
+    try {
+      return (await loadJobModule()).calc.readJob(jobText);
+    } catch (failure) {
+      form.showMessage(failedModuleText(failure));
+      return null;
+    }
+  }
 
   // ---- What the browser keeps ------------------------------------------------------------------
 
   // The kept job is read as an uploaded file is; one the reader refuses is put aside whole, and
   // the page starts a new job beside it.
-  function load() {
+  async function load() {
     const text = localStorage.getItem(storageKey);
     if (text !== null) {
-      const answer = calc.readJob(text);
+      let answer;
+      try {
+        answer = (await loadJobModule()).calc.readJob(text);
+      } catch (failure) {  // not read, so kept as it is: a new job beside it is not saved
+        keptUnread = true;
+        $('JobStatus').textContent = failedModuleText(failure);
+        return newJob();
+      }
       if (answer.error === undefined) return withPanels(JSON.parse(text));
       try {
         localStorage.setItem(damagedKey, text);
@@ -83,6 +138,7 @@ export function startJobSection(form) {
     localStorage.removeItem(damagedKey);
     localStorage.removeItem(`${damagedKey}-reason`);
     saving = true;
+    keptUnread = false;
     showDamaged();
   }
   function save() {
@@ -90,7 +146,8 @@ export function startJobSection(form) {
       stopPlanning();
       $('JobStatus').textContent = 'Výpočet zrušen: zakázka se změnila.';
     }
-    if (!saving) return;
+    if (!saving || keptUnread) return;
+    loadJobModule().catch(() => {});  // the next start reads the kept job with it: kept offline too
     try {
       localStorage.setItem(storageKey, jobFile());
     } catch {
@@ -215,16 +272,16 @@ export function startJobSection(form) {
   let gateEditor = null;  // the gate section's { fill(gate, index), end() }
   /// A gate from the gate section, as the job file holds it, added or put in place of gate index;
   /// a profile it names that the job has not yet is added with the stock of a new job's profile.
-  function addGate(gate, index = -1) {
+  async function addGate(gate, index = -1) {
     const added = [...new Set([gate.frame.profile, gate.picket.profile])].filter((name) => !(name in job.profiles));
     for (const name of added) job.profiles[name] = { ...newJob().profiles['20x20'] };
     const before = job.gates ?? [];
     job.gates = index >= 0 && index < before.length ? before.with(index, gate) : [...before, gate];
-    const answer = calc.readJob(jobFile());
-    if (answer.error !== undefined) {
+    const answer = await readJob(jobFile());
+    if (answer === null || answer.error !== undefined) {
       job.gates = before;
       for (const name of added) delete job.profiles[name];
-      form.showMessage(`Bránu nelze přidat do zakázky: ${answer.error}`);
+      if (answer !== null) form.showMessage(`Bránu nelze přidat do zakázky: ${answer.error}`);
       return;
     }
     save();
@@ -253,25 +310,26 @@ export function startJobSection(form) {
     return { ...panel, ...options };
   }
 
-  function add() {
+  async function add() {
     const panel = panelFromForm();
     if (!panel) return;
     if (editing >= 0) job.panels[editing] = panel;
     else job.panels.push(panel);
-    carryFigures(job.profiles[panel.profile]);
+    await carryFigures(job.profiles[panel.profile]);
     endEditing();
     save();
     showProfile();
     showPanels();
   }
   // The workshop panel's mass and price per metre go into the profile that has none yet.
-  function carryFigures(profile) {
+  async function carryFigures(profile) {
     const carried = Object.entries(form.workshop.profileFigures()).filter(([key]) => !(key in profile));
+    if (carried.length === 0) return;
     for (const [key, value] of carried) profile[key] = value;
-    const answer = calc.readJob(jobFile());
-    if (answer.error === undefined) return;
+    const answer = await readJob(jobFile());
+    if (answer !== null && answer.error === undefined) return;
     for (const [key] of carried) delete profile[key];
-    form.showMessage(`Hmotnost a cenu z dílenských údajů nelze převzít do profilu: ${answer.error}`);
+    if (answer !== null) form.showMessage(`Hmotnost a cenu z dílenských údajů nelze převzít do profilu: ${answer.error}`);
   }
   function edit(index) {
     const panel = job.panels[index];
@@ -375,6 +433,7 @@ export function startJobSection(form) {
     $('JobPlanning').hidden = false;
     $('JobPlan').disabled = true;
     $('JobElapsed').textContent = '0 s';
+    showProgress(0);
     $('JobStatus').textContent = 'Počítám plán dělení…';
     return new Promise((resolve) => {
       const mine = {
@@ -397,11 +456,11 @@ export function startJobSection(form) {
         resolve(false);
       };
       mine.done = resolve;
-      form.code.then((code) => {
+      loadJobModule().then(({ code }) => {
         if (planning !== mine) return;
         const worker = new Worker(new URL('./plan_worker.js', import.meta.url), { type: 'module' });
         mine.worker = worker;
-        worker.onmessage = ({ data }) => finish(data);
+        worker.onmessage = ({ data }) => (data.progress !== undefined ? showProgress(data.progress) : finish(data));
         worker.onerror = (event) => {
           event.preventDefault();
           finish({ failure: event.message || 'pracovní vlákno se nespustilo' });
@@ -410,6 +469,12 @@ export function startJobSection(form) {
         worker.postMessage({ code, jobText, separator });
       }, (failure) => finish({ failure: String(failure) }));
     });
+  }
+  // The share of the work budget spent: the planner stops at the latest when it is all spent.
+  function showProgress(share) {
+    const bar = $('JobProgress');
+    bar.value = share;
+    bar.setAttribute('aria-valuetext', `${Math.round(share * 100)} %`);
   }
   $('JobPlan').addEventListener('click', plan);
   $('JobCancel').addEventListener('click', () => {
@@ -435,7 +500,8 @@ export function startJobSection(form) {
     const text = await file.text();
     $('JobUpload').value = '';
     // Read as gate-bars reads it: a refused file names its fault.
-    const answer = calc.readJob(text);
+    const answer = await readJob(text);
+    if (answer === null) return;
     if (answer.error !== undefined) {
       form.showMessage(`Soubor ${file.name} nelze načíst: ${answer.error}`);
       return;

@@ -235,10 +235,12 @@ calcReady.then((module) => {
   workshop.attach({ calc, separator, spin, numberFields, showMessage, compute, rememberInAddress });
   $('Button1').disabled = false;
   fillFromAddress();
-  const job = startJobSection({
-    calc, code, numberFields, spin, chosenShape, separator, showMessage, workshop,
+  // A kept job is read before the job section shows (by the job module, fetched for it).
+  return startJobSection({
+    calc, numberFields, spin, chosenShape, separator, showMessage, workshop,
     setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
   });
+}).then((job) => {
   // The gate section comes once the form is usable, not in the way of the first paint.
   import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, separator, showMessage, job }));
   document.documentElement.dataset.ready = 'true';

@@ -25,6 +25,9 @@ const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
 const entry = 'index.html';
 // Shown only when the page is installed, never needed offline.
 const notKeptOffline = (name) => name.startsWith('screenshot-');
+// The job module: fetched only once the job or gate section is used, so not on the service
+// worker's install (a first visit would download it); the worker keeps it when it is first fetched.
+const keptWhenUsed = (name) => name.startsWith('branky_job.');
 const textEndings = new Set(['.html', '.js', '.mjs', '.css', '.webmanifest', '.svg', '.json']);
 const compressedEndings = new Set([...textEndings, '.wasm']);
 const listFile = join(outDir, '.published');
@@ -96,8 +99,10 @@ if (worker) {
   const version = digest(names.map((n) => digest(published.get(n))).join('')).slice(0, 16);
   // index.html is the page the template keeps as './': listed twice, a first visit would
   // download it twice. Its content still names the cache.
-  const list = names.filter((n) => n !== entry).map((n) => `  './${n}',\n`).join('');
-  const source = worker.toString('utf8').replace('@CACHE_VERSION@', version).replace('@CACHED_FILES@', list);
+  const list = (chosen) => chosen.map((n) => `  './${n}',\n`).join('');
+  const source = worker.toString('utf8').replace('@CACHE_VERSION@', version)
+    .replace('@CACHED_FILES@', list(names.filter((n) => n !== entry && !keptWhenUsed(n))))
+    .replace('@USED_FILES@', list(names.filter(keptWhenUsed)));
   const minified = await minify(source, { ecma: 2020, compress: true, mangle: true, format: { comments: false } });
   published.set('sw.js', Buffer.from(minified.code));
 }

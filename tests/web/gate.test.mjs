@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage } from './harness.mjs';
+import { startServer, startBrowser, openPage, useJobSection } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -63,6 +63,7 @@ test('a double arched gate entered at 360 px: drawing, members, punch schedule a
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   await page.locator('#GateCompute').waitFor();
+  await useJobSection(page);
   await page.locator('#Separator').selectOption(',');
 
   for (const [id, text] of Object.entries(typed)) await page.locator(`#${id}`).fill(text);
@@ -118,6 +119,7 @@ test('a double arched gate entered at 360 px: drawing, members, punch schedule a
 test('a gate that cannot be made says why and shows no figures; the figures follow the page\'s decimal mark', async () => {
   const page = await openPage(browser.context, server.url);
   await page.locator('#GateCompute').waitFor();
+  await useJobSection(page);
   await page.locator('#GateClosingGap').fill('5000');
   await page.locator('#GateCompute').click();
   assert.match(await page.locator('#GateStatus').textContent(), /^Bránu nelze spočítat: /);
@@ -135,6 +137,7 @@ test('a gate that cannot be made says why and shows no figures; the figures foll
 test('an uploaded job of a panel, a gate and a piece lists all three; a removed gate leaves the others in the file', async () => {
   const page = await openPage(browser.context, server.url);
   await page.locator('#GateCompute').waitFor();
+  await useJobSection(page);
   const job = {
     profiles: { '40x40': { stockLength: '6000' }, '20x20': { stockLength: '6000' } },
     panels: [{ name: 'plot', profile: '20x20', width: '2000', endHeight: '1000', rise: '300', thickness: '20', allowance: '5', gaps: '10' }],

@@ -85,3 +85,10 @@ export async function openPage(context, url) {
   await page.waitForSelector('html[data-ready="true"]');
   return page;
 }
+
+/// Uses the job section (a focus in it) and waits until the job module that this fetches has
+/// started: the job and gate sections' buttons then answer at once.
+export async function useJobSection(page) {
+  await page.locator('#JobName').focus();
+  await page.waitForSelector('html[data-job-module="ready"]');
+}

@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage } from './harness.mjs';
+import { startServer, startBrowser, openPage, useJobSection } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const fields = { Edit1: '2000', Edit2: '1000', Edit3: '300', Edit5: '20', Edit4: '5', SpinEdit1: '10' };
@@ -258,6 +258,7 @@ test('offline, with the server gone, the kept job is still there and plans', asy
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
       .catch(() => page.reload());
     await addPanel(page, fields, 'brána', '2');
+    await useJobSection(page);  // the job module, fetched as the section was used, kept for the kept job
     await ownServer.stop();
     await own.context.setOffline(true);
     await page.goto(ownServer.url);

@@ -77,7 +77,14 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
     assert.equal(await page.locator('#JobPlan').isEnabled(), true);
 
     // The 5 x 200 job planned to the end; the page answers all the while.
-    await page.evaluate(() => { window.longTasks = []; });
+    await page.evaluate(() => {
+      window.longTasks = [];
+      // Each value the progress bar takes, and whether the plan was on the page by then.
+      window.progressSeen = [];
+      const bar = document.getElementById('JobProgress');
+      new MutationObserver(() => window.progressSeen.push({ value: bar.value, planShown: !document.getElementById('JobResult').hidden }))
+        .observe(bar, { attributes: true, attributeFilter: ['value'] });
+    });
     await page.locator('#JobUpload').setInputFiles(jobFile);
     await page.locator('#JobPlanning').waitFor({ state: 'visible' });
     assert.deepEqual(JSON.parse(await storedJob(page)), JSON.parse(readFileSync(jobFile, 'utf8')));
@@ -86,6 +93,10 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
     assert.equal(await page.locator('#JobName').inputValue(), typed);
     await page.locator('#JobName').fill('');
     await page.locator('#JobResult').waitFor({ state: 'visible', timeout: 600000 });
+    // The share of the work budget spent rose above 0 before the plan showed.
+    const seen = await page.evaluate(() => window.progressSeen);
+    assert.ok(seen.some(({ value, planShown }) => value > 0 && !planShown), JSON.stringify(seen));
+    assert.ok(seen.every(({ value }) => value >= 0 && value <= 1), JSON.stringify(seen));
     await page.waitForTimeout(1500);  // every slice of the sheet on the page
     const longest = await page.evaluate(() => Math.max(0, ...window.longTasks));
     console.log(`longest main-thread task while the job was planned and shown: ${longest.toFixed(0)} ms`);
@@ -144,6 +155,32 @@ test('a worker that cannot start is said in the message box, and the job stays',
     assert.equal(await planningShown(page), false);
     assert.equal(await page.locator('#JobPanels tbody tr').count(), 2);
     await page.locator('#message button').click();
+  } finally {
+    await own.close();
+  }
+});
+
+test('a job module that cannot be fetched is said, and the kept job is not saved over', async () => {
+  const own = await startBrowser({ serviceWorkers: 'block' });
+  const page = await own.context.newPage();
+  const keptFile = new URL('../reference/jobs/gate_and_fence.json', import.meta.url).pathname;
+  const kept = readFileSync(keptFile, 'utf8');
+  try {
+    await page.route(/branky_job\./, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate((t) => localStorage.setItem('branky-job', t), kept);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.match(await page.locator('#JobStatus').textContent(), /^Výpočty zakázky se nenačetly \(.+\)\. /);
+    await page.locator('#JobStock').fill('5000');
+    await page.locator('#JobStock').dispatchEvent('change');
+    assert.equal(await storedJob(page), kept);
+    await page.locator('#JobUpload').setInputFiles(keptFile);
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#messageText').textContent(), /^Výpočty zakázky se nenačetly \(.+\)\. /);
+    await page.locator('#message button').click();
+    assert.equal(await storedJob(page), kept);
   } finally {
     await own.close();
   }

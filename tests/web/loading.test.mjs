@@ -1,6 +1,7 @@
 // How the built page travels: brotli and gzip copies that are the files' own bytes, names that
 // follow the content and may be cached for a year, minified scripts, the pictures inside the
-// page, a module fetched only once the form is painted, and the whole first visit under its budget.
+// page, a module fetched only once the form is painted, and the whole first visit under its budget;
+// the job module fetched only once the job section is used, and kept offline from then on.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -60,7 +61,7 @@ describe('a first visit', () => {
     await server?.stop();
   });
 
-  test('compressed, cached a year where the name follows the content, under 180 kB, no picture fetched', async () => {
+  test('compressed, cached a year where the name follows the content, under 150 kB, no picture fetched', async () => {
     const responses = [];
     const page = browser.context.pages()[0] || await browser.context.newPage();
     page.on('response', async (r) => responses.push({ url: r.url(), headers: await r.allHeaders() }));
@@ -73,10 +74,10 @@ describe('a first visit', () => {
     }
     const first = new Map(server.served.map((s) => [s.path, s]));
     const sent = [...first.values()].reduce((sum, s) => sum + s.sent.length, 0);
-    // The aim is 150 kB. The one module now also carries the whole gate, the planner's stages
-    // for large jobs and four text catalogues (174 kB sent): until the job and gate code moves
-    // into a module of its own, fetched with those sections, the first visit may take 180 kB.
-    assert.ok(sent <= 180000, `${sent} B sent`);
+    console.log(`a first visit: ${sent} B sent`);
+    assert.ok(sent <= 150000, `${sent} B sent`);
+    // The job module is not part of it, not even for the service worker's offline copies.
+    for (const path of first.keys()) assert.doesNotMatch(path, /branky_job\./);
     // The shape pictures are in the page; the only pictures fetched are the icons.
     for (const path of first.keys()) assert.doesNotMatch(path, /\.(bmp|svg)$/);
     assert.ok(await page.locator('#Image1 use').evaluate((use) => document.querySelector(use.getAttribute('href')) !== null));
@@ -121,6 +122,43 @@ describe('a first visit', () => {
       await fresh.stop().catch(() => {});
     }
   });
+});
+
+test('the job module comes once the job section is used, is kept, and plans offline', async () => {
+  const own = await startBrowser();  // a worker that starts from nothing
+  const fresh = await startServer();
+  const page = await own.context.newPage();
+  const jobModuleSent = () => fresh.served.filter((s) => /branky_job\./.test(s.path)).map((s) => s.path);
+  try {
+    await page.goto(fresh.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+      .catch(() => page.reload().then(() => page.waitForSelector('html[data-ready="true"]')));
+    await page.waitForTimeout(500);
+    assert.deepEqual(jobModuleSent(), []);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.jobModule), undefined);
+
+    // Used: a job uploaded is read and planned by the job module, fetched now.
+    await page.locator('#JobUpload').setInputFiles(new URL('../reference/jobs/gate_and_fence.json', import.meta.url).pathname);
+    await page.locator('#JobResult').waitFor({ state: 'visible' });
+    assert.deepEqual(jobModuleSent().map((path) => path.replace(/\.[0-9a-f]{10}\./, '.')).sort(), ['/branky_job.js', '/branky_job.wasm']);
+    const kept = await page.evaluate(async () => (await Promise.all((await caches.keys()).map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)))).flat());
+    assert.equal(kept.filter((url) => /branky_job\./.test(url)).length, 2, kept.join(' '));
+
+    // Offline, with the server gone: the page opens, reads the kept job and plans it again.
+    await fresh.stop();
+    await own.context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#JobPanels tbody tr').count(), 2);
+    await page.locator('#JobPlan').click();
+    await page.locator('#JobPlanning').waitFor({ state: 'hidden' });
+    assert.match(await page.locator('#JobSheet').evaluate((e) => e.textContent), /\nNew stock bars: \d+ /);
+  } finally {
+    await own.close();
+    await fresh.stop().catch(() => {});
+  }
 });
 
 describe('the web app manifest', () => {

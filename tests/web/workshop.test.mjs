@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage } from './harness.mjs';
+import { startServer, startBrowser, openPage, useJobSection } from './harness.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const nativeGateBars = process.env.BRANKY_GATE_BARS || join(here, '../../build/cli/gate-bars');
@@ -148,6 +148,7 @@ describe('the circular arcs and the workshop panel', () => {
     assert.ok((await panelLines(page)).includes('Světlá mezera mezi tyčkami = 112.0mm'));
     // Into the job: the profile had no mass or price, now it has the panel's; one it had stays.
     await page.locator('#JobClear').click();
+    await useJobSection(page);  // the job reader checks the figures carried
     await page.locator('#JobAdd').click();
     const profile = () => page.evaluate(() => Object.values(JSON.parse(localStorage.getItem('branky-job')).profiles)[0]);
     assert.deepEqual(await profile(), { stockLength: '6000', kerf: '3', massPerMetre: '0.785', pricePerMetre: '30' });
