@@ -167,12 +167,8 @@ TEST(GateBarsCircle, TheDrawingShowsTheTopLineAsACircle) {
 TEST(GateBarsWorkshop, TheFiguresAreThePanelFunctions) {
     const auto shown = nlohmann::json::parse(RunGateBars(Circle({"--format", "json", "--rail-height", "40",
                                                                  "--mass-per-metre", "2.7"})).out);
-    calc::PanelInput input;
-    input.fields = {"2000", "1000", "300", "20", "5"};
-    input.shape = calc::Shape::CircularArc;
-    input.gapCount = 4;
-    input.railHeight = 40;
-    input.massPerMetre = 2.7;
+    const calc::PanelInput input{{"2000", "1000", "300", "20", "5"}, calc::Shape::CircularArc, 4, std::nullopt, 40,
+                                 2.7, std::nullopt, true};
     const auto computed = calc::ComputePanel(input, ".");
     ASSERT_TRUE(std::holds_alternative<calc::Panel>(computed));
     const calc::Panel& panel = std::get<calc::Panel>(computed);
