@@ -70,6 +70,16 @@ FieldValue EvaluateFieldText(std::string_view text) {
     }
 }
 
+std::optional<double> FigureInRange(std::optional<double> value, bool zeroAllowed) {
+    if (!value || (zeroAllowed ? !(*value >= 0) : !(*value > 0))) return std::nullopt;
+    return *value == 0 ? 0.0 : *value;  // no "-0"
+}
+
+std::optional<double> FieldFigure(std::string_view text, bool zeroAllowed) {
+    const FieldValue parsed = EvaluateFieldText(text);
+    return FigureInRange(parsed.parses ? parsed.store : std::nullopt, zeroAllowed);
+}
+
 ComputeOutcome RunComputeCommand(const FieldTexts& fields, const ShapeFlags& shapes, std::int32_t gapCount,
                                  std::string_view separator, ComputeState& state) {
     ComputeOutcome outcome;

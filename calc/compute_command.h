@@ -52,6 +52,13 @@ struct FieldValue {
 };
 FieldValue EvaluateFieldText(std::string_view text);
 
+/// A length or a figure when it is above 0 (with zeroAllowed, 0 or more, and 0 never as -0);
+/// none otherwise.
+std::optional<double> FigureInRange(std::optional<double> value, bool zeroAllowed);
+
+/// FigureInRange of a text read by the fields' rule.
+std::optional<double> FieldFigure(std::string_view text, bool zeroAllowed);
+
 /// One run of the compute command. gapCount is the spin field's value, already clamped
 /// (the field has been left before the button acts). A floating-point failure inside a bar
 /// routine propagates; the state then holds what was done before it.

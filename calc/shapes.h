@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace calc {
 
@@ -52,6 +54,13 @@ constexpr const char* ShapeName(Shape shape) { return InfoOf(shape).name; }
 
 /// "arc", "inverted-arc", "roof", "inverted-roof", "circular-arc", "inverted-circular-arc"
 constexpr const char* ShapeKeyword(Shape shape) { return InfoOf(shape).keyword; }
+
+/// The shape a keyword names, if any.
+constexpr std::optional<Shape> ShapeOfKeyword(std::string_view keyword) {
+    for (const ShapeInfo& info : kShapes)
+        if (keyword == info.keyword) return info.shape;
+    return std::nullopt;
+}
 
 constexpr std::int32_t DirectionOf(Shape shape) { return InfoOf(shape).direction; }
 

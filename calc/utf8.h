@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace calc::utf8 {
@@ -34,6 +35,13 @@ constexpr std::size_t PrefixWithin(std::string_view text, std::size_t bytes) {
     while (bytes > 0 && IsContinuation(text[bytes])) --bytes;
     return bytes;
 }
+
+/// The bytes of the well-formed character the text starts with; 0 when it starts with none
+/// (overlong forms, surrogates and values past U+10FFFF are not characters).
+std::size_t CharacterLength(std::string_view text);
+
+/// Appends a code point (at most U+10FFFF, no surrogate) in UTF-8.
+void AppendCharacter(std::string& out, char32_t code);
 
 /// The code point of a text that is exactly one well-formed character; nothing otherwise
 /// (overlong forms, surrogates and values past U+10FFFF are not characters).

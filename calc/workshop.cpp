@@ -130,4 +130,8 @@ std::variant<Rail, RailRefusal> ComputeRail(Shape shape, const GateParameters& g
 
 double PerMetre(double millimetres, double perMetre) { return Finite(millimetres / 1000 * perMetre); }
 
+double StockPerMetre(std::int64_t bars, double length, double perMetre) {
+    return PerMetre(static_cast<double>(bars) * length, perMetre);
+}
+
 }  // namespace calc

@@ -56,4 +56,7 @@ std::variant<Rail, RailRefusal> ComputeRail(Shape shape, const GateParameters& g
 /// The mass or price of a length in millimetres at a figure per metre: mm / 1000 * perMetre.
 double PerMetre(double millimetres, double perMetre);
 
+/// The mass or price of `bars` stock bars of a length in millimetres at a figure per metre.
+double StockPerMetre(std::int64_t bars, double length, double perMetre);
+
 }  // namespace calc

@@ -63,13 +63,6 @@ const OptionSpec* FindOption(std::string_view name) {
 // The option of each field, as the fields' table names it.
 Opt OptionOf(const calc::FieldInfo& field) { return FindOption(std::string_view(field.option).substr(2))->opt; }
 
-std::optional<calc::Shape> ShapeFromName(std::string_view name) {
-    for (const calc::ShapeInfo& shape : calc::kShapes) {
-        if (name == shape.keyword) return shape.shape;
-    }
-    return std::nullopt;
-}
-
 std::optional<OutputFormat> FormatFromName(std::string_view name) {
     if (name == "text") return OutputFormat::Text;
     if (name == "csv") return OutputFormat::Csv;
@@ -81,22 +74,12 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
 // as decimal mark, optional exponent) in millimetres, or as inch texts with --units in; as a
 // finite 64-bit value of millimetres.
 std::optional<double> ParseLength(std::string_view text, bool zeroAllowed, const Options& options) {
-    std::optional<double> value;
-    if (options.units == formats::LengthUnit::Inches) {
-        value = calc::InchTextToMillimetres(text);
-    } else if (const calc::FieldValue parsed = calc::EvaluateFieldText(text); parsed.parses) {
-        value = *parsed.store;
-    }
-    if (!value || (zeroAllowed ? !(*value >= 0) : !(*value > 0))) return std::nullopt;
-    return *value == 0 ? 0.0 : *value;  // no "-0" in the plan
+    if (options.units != formats::LengthUnit::Inches) return calc::FieldFigure(text, zeroAllowed);
+    return calc::FigureInRange(calc::InchTextToMillimetres(text), zeroAllowed);
 }
 
 // Mass and price per metre: plain numbers, never inches.
-std::optional<double> ParseFigure(std::string_view text) {
-    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
-    if (!parsed.parses || !(*parsed.store >= 0)) return std::nullopt;
-    return *parsed.store == 0 ? 0.0 : *parsed.store;
-}
+std::optional<double> ParseFigure(std::string_view text) { return calc::FieldFigure(text, true); }
 
 // What a length option takes, for its error message.
 std::string LengthWords(const Options& options, bool zeroAllowed) {
@@ -329,7 +312,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
-        const auto shape = ShapeFromName(values[Opt::Shape]);
+        const auto shape = calc::ShapeOfKeyword(values[Opt::Shape]);
         if (!shape) {
             return UsageError("--shape must be arc, inverted-arc, roof, inverted-roof, circular-arc or inverted-circular-arc");
         }

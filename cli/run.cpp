@@ -9,7 +9,8 @@
 #include "language.h"
 #include "json_output.h"
 #include "bar_table.h"
-#include "max_gap.h"
+#include "panel.h"
+#include "panel_refusal_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "stock_plan.h"
@@ -30,29 +31,16 @@ std::string MessageLength(double millimetres, const Options& options) {
     return formats::ShortestText(millimetres) + " mm";
 }
 
-// The gap count: the gaps text's, or the fewest gaps that keep --max-gap. When the width or
-// the thickness does not parse, the compute command reports it whatever the count.
-std::variant<std::int32_t, std::string> GapCount(const Options& options) {
-    if (!options.maxGap) return calc::GapCountOf(options.gaps);
-    const calc::FieldValue width = calc::EvaluateFieldText(options.fields.Of(calc::Field::Width));
-    const calc::FieldValue thickness = calc::EvaluateFieldText(options.fields.Of(calc::Field::Thickness));
-    if (!width.parses || !thickness.parses) return calc::kSpinInitialValue;
-    const calc::MaxGapChoice choice = calc::GapCountForMaxGap(*width.store, *thickness.store, *options.maxGap);
-    if (choice.gapCount) return *choice.gapCount;
-    return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
-           MessageLength(choice.clearGapAtMostGaps, options) + ", more than --max-gap " +
-           MessageLength(*options.maxGap, options);
-}
-
-std::string RefusalText(calc::ShapeRefusal refusal) {
-    switch (refusal) {
-        case calc::ShapeRefusal::NoSpan:
-            return "a circular arc needs room between the end bars: --width must be larger than --thickness";
-        case calc::ShapeRefusal::MoreThanSemicircle:
-            return "a circular arc can rise at most half the span between the end bars' centre lines, "
-                   "(width - thickness) / 2: more than a semicircle cannot stand on upright bars";
-    }
-    return {};
+// How gate-bars words a refused panel: the options by name, lengths as its messages write them.
+formats::PanelWording Wording(const Options& options) {
+    return {[](calc::PanelField field) -> std::string {
+                switch (field) {
+                    case calc::PanelField::MaxGap: return "--max-gap";
+                    case calc::PanelField::RailHeight: return "--rail-height";
+                    default: return calc::InfoOf(static_cast<calc::Field>(field)).option;
+                }
+            },
+            [&options](double millimetres) { return MessageLength(millimetres, options); }};
 }
 
 // The language and units of the outputs: --language, else the locale's messages; a locale
@@ -78,25 +66,22 @@ std::string SeparatorOf(const Options& options) {
 int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string separator = SeparatorOf(options);
     const formats::Presentation presentation = PresentationOf(options);
-    const auto chosenGaps = GapCount(options);
-    if (const auto* message = std::get_if<std::string>(&chosenGaps)) {
-        err << "gate-bars: " << *message << "\n";
+    calc::PanelInput input{options.fields, options.shape, calc::GapCountOf(options.gaps), options.maxGap,
+                           options.railHeight, options.perMetre.massPerMetre, options.perMetre.pricePerMetre,
+                           // The default text stays the window's: the figures are computed only where they are shown.
+                           options.workshop || options.format != OutputFormat::Text};
+    auto computed = calc::ComputePanel(input, separator);
+    if (const auto* refusal = std::get_if<calc::PanelRefusal>(&computed)) {
+        if (refusal->reason == calc::PanelRefusalReason::FieldsFail) {
+            err << refusal->message << "\n";
+        } else {
+            err << "gate-bars: " << formats::PanelRefusalText(*refusal, Wording(options)) << "\n";
+        }
         return kExitBadInput;
     }
-    const std::int32_t gapCount = std::get<std::int32_t>(chosenGaps);
-
-    calc::ComputeState state;
-    calc::ComputeOutcome outcome;
-    try {
-        outcome = calc::RunComputeCommand(options.fields, calc::ShapeFlags::Only(options.shape), gapCount, separator, state);
-    } catch (const calc::ShapeRefusedError& refused) {
-        err << "gate-bars: " << RefusalText(refused.refusal()) << "\n";
-        return kExitBadInput;
-    }
-    if (!outcome.Passed()) {
-        err << outcome.message << "\n";
-        return kExitBadInput;
-    }
+    calc::Panel& panel = std::get<calc::Panel>(computed);
+    const calc::ComputeState& state = panel.state;
+    const std::int32_t gapCount = panel.gapCount;
 
     std::optional<formats::StockPlan> plan;
     if (options.stock) {
@@ -108,21 +93,9 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
         plan = std::get<formats::StockPlan>(std::move(planned));
     }
 
-    // The default text stays the window's: the figures are computed only where they are shown.
     formats::WorkshopFigures workshop;
-    const bool showsWorkshop = options.workshop || options.format != OutputFormat::Text;
-    if (showsWorkshop) workshop.data = calc::ComputeWorkshop(options.shape, state.computedParameters, gapCount);
-    if (options.railHeight) {
-        const auto rail = calc::ComputeRail(options.shape, state.computedParameters, *options.railHeight);
-        if (std::holds_alternative<calc::RailRefusal>(rail)) {
-            err << "gate-bars: --rail-height " << MessageLength(*options.railHeight, options)
-                << " is not below the radius of the concave arc, "
-                << MessageLength(workshop.data.topLine.radius.value_or(0), options) << "\n";
-            return kExitBadInput;
-        }
-        workshop.rail = std::get<calc::Rail>(rail);
-    }
-    formats::AddMassAndPrice(workshop, state.computedTotal, options.perMetre, plan ? &*plan : nullptr);
+    static_cast<calc::PanelFigures&>(workshop) = std::move(panel.figures);
+    if (plan) formats::AddStockMassAndPrice(workshop, options.perMetre, *plan);
 
     if (options.SvgToStandardOutput()) {
         out << formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()});

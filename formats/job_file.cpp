@@ -89,11 +89,10 @@ std::string LengthText(const Json& value, const std::string& path, const JobUnit
 
 // A length or a figure of a profile or panel, read by the fields' rule.
 double ProfileNumber(const std::string& text, const std::string& path, bool zeroAllowed) {
-    const calc::FieldValue parsed = calc::EvaluateFieldText(text);
-    if (!parsed.parses) Refuse(path, "not a number: " + Quoted(text));
-    const double number = *parsed.store;
-    if (zeroAllowed ? !(number >= 0) : !(number > 0)) Refuse(path, zeroAllowed ? "must be 0 or more" : "must be above 0");
-    return number == 0 ? 0.0 : number;  // no "-0"
+    const std::optional<double> number = calc::FieldFigure(text, zeroAllowed);
+    if (number) return *number;
+    if (!calc::EvaluateFieldText(text).parses) Refuse(path, "not a number: " + Quoted(text));
+    Refuse(path, zeroAllowed ? "must be 0 or more" : "must be above 0");
 }
 
 JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path, const JobUnits& units) {
@@ -118,13 +117,6 @@ JobProfile ReadProfile(const std::string& name, const Json& value, const std::st
         }
     }
     return profile;
-}
-
-std::optional<calc::Shape> ShapeFromKeyword(std::string_view keyword) {
-    for (const calc::ShapeInfo& shape : calc::kShapes) {
-        if (keyword == shape.keyword) return shape.shape;
-    }
-    return std::nullopt;
 }
 
 std::string ShapeKeywords() {
@@ -167,7 +159,7 @@ std::int32_t Quantity(const Json& quantity, const std::string& path) {
 
 calc::Shape ShapeOf(const Json& shape, const std::string& path) {
     if (shape.kind != Kind::String) Refuse(path, std::string("must be a text, not ") + TypeName(shape));
-    const auto found = ShapeFromKeyword(shape.text);
+    const auto found = calc::ShapeOfKeyword(shape.text);
     if (!found) Refuse(path, "no shape " + Quoted(shape.text) + " (" + ShapeKeywords() + ")");
     return *found;
 }

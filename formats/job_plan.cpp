@@ -5,8 +5,10 @@
 
 #include "bar_table.h"
 #include "float_env.h"
-#include "max_gap.h"
+#include "panel.h"
+#include "panel_refusal_text.h"
 #include "number_text.h"
+#include "offcut.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "workshop.h"
@@ -62,23 +64,6 @@ std::vector<CutListEntry> CutList(const std::vector<JobPiece>& pieces) {
     return list;
 }
 
-// What is left of a bar after its pieces and the cuts between them.
-double Offcut(const JobStockBar& bar, double kerf) {
-    calc::Extended used = calc::kExtendedZero;
-    for (std::size_t i = 0; i < bar.pieces.size(); ++i) {
-        if (i > 0) used = calc::Add(used, calc::Widen(kerf));
-        used = calc::Add(used, calc::Widen(bar.pieces[i].cutLength));
-    }
-    const calc::Extended rest = calc::Sub(calc::Widen(bar.length), used);
-    return calc::LessOrEqual(rest, calc::Widen(kerf)) ? 0.0 : calc::HoldAsDouble(calc::Sub(rest, calc::Widen(kerf)));
-}
-
-// perMetre times the metres of n bars of the given length.
-double Bought(std::int64_t n, double length, double perMetre) {
-    const calc::Extended metres = calc::Div(calc::Mul(calc::Widen(length), calc::FromInteger(n)), calc::FromInteger(1000));
-    return calc::HoldAsDouble(calc::Mul(metres, calc::Widen(perMetre)));
-}
-
 std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t profileIndex, const std::vector<JobPiece>& pieces,
                                                     std::string_view separator, const cutting::PlanningProgress& progress) {
     const JobProfile& profile = job.profiles[profileIndex];
@@ -109,58 +94,38 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
         JobStockBar& stockBar = plan.stockBars.emplace_back();
         stockBar.leftover = bar.leftover.has_value();
         stockBar.length = bar.leftover ? profile.leftovers[*bar.leftover] : profile.stockLength;
+        std::vector<double> lengths;
         for (const std::size_t index : bar.pieces) {
             stockBar.pieces.push_back(pieces[index]);
+            lengths.push_back(pieces[index].cutLength);
             cut = calc::Add(cut, calc::Widen(pieces[index].cutLength));
         }
-        stockBar.offcut = Offcut(stockBar, profile.kerf);
+        stockBar.offcut = calc::Offcut(stockBar.length, lengths, profile.kerf);
         bought = calc::Add(bought, calc::Widen(stockBar.length));
         plan.leftoversUsed += stockBar.leftover ? 1 : 0;
     }
     plan.totalWaste = calc::HoldAsDouble(calc::Sub(bought, cut));
-    if (profile.massPerMetre) plan.mass = Bought(plan.newStockBarCount, profile.stockLength, *profile.massPerMetre);
-    if (profile.pricePerMetre) plan.price = Bought(plan.newStockBarCount, profile.stockLength, *profile.pricePerMetre);
+    if (profile.massPerMetre) plan.mass = calc::StockPerMetre(plan.newStockBarCount, profile.stockLength, *profile.massPerMetre);
+    if (profile.pricePerMetre) plan.price = calc::StockPerMetre(plan.newStockBarCount, profile.stockLength, *profile.pricePerMetre);
     return plan;
 }
 
 
-// The panel's table and workshop figures, or why the panel cannot be computed.
-std::optional<std::string> ComputePanel(const JobPanel& panel, const JobProfile& profile, std::string_view separator,
-                                        JobPanelTable& table) {
-    table.gapCount = calc::GapCountOf(panel.gaps);
-    if (panel.maxGap) {
-        // The field texts parse (the job file is checked), so the values are there.
-        const double width = *calc::EvaluateFieldText(panel.fields.width).store;
-        const double thickness = *calc::EvaluateFieldText(panel.fields.thickness).store;
-        const calc::MaxGapChoice choice = calc::GapCountForMaxGap(width, thickness, *panel.maxGap);
-        if (!choice.gapCount) {
-            return "even " + calc::IntegerText(calc::kSpinMaxValue) + " gaps leave a clear gap of " +
-                   ShortestText(choice.clearGapAtMostGaps) + " mm, more than maxGap " + ShortestText(*panel.maxGap) + " mm";
+// How a job words a refused panel: the job file's keys, lengths as given in millimetres.
+const PanelWording kJobWording{
+    [](calc::PanelField field) -> std::string {
+        switch (field) {
+            case calc::PanelField::MaxGap: return "maxGap";
+            case calc::PanelField::RailHeight: return "railHeight";
+            case calc::PanelField::Width: return "width";
+            case calc::PanelField::EndHeight: return "endHeight";
+            case calc::PanelField::Rise: return "rise";
+            case calc::PanelField::Thickness: return "thickness";
+            case calc::PanelField::Allowance: return "allowance";
         }
-        table.gapCount = *choice.gapCount;
-    }
-    calc::ComputeOutcome outcome;
-    try {
-        outcome = calc::RunComputeCommand(panel.fields, calc::ShapeFlags::Only(panel.shape), table.gapCount, separator, table.state);
-    } catch (const calc::ShapeRefusedError& refused) {
-        return refused.refusal() == calc::ShapeRefusal::NoSpan
-                   ? "a circular arc needs room between the end bars: width must be larger than thickness"
-                   : "a circular arc can rise at most half the span between the end bars' centre lines, "
-                     "(width - thickness) / 2: more than a semicircle cannot stand on upright bars";
-    }
-    if (!outcome.Passed()) return outcome.message;
-    table.workshop.data = calc::ComputeWorkshop(panel.shape, table.state.computedParameters, table.gapCount);
-    if (panel.railHeight) {
-        const auto rail = calc::ComputeRail(panel.shape, table.state.computedParameters, *panel.railHeight);
-        if (std::holds_alternative<calc::RailRefusal>(rail)) {
-            return "railHeight " + ShortestText(*panel.railHeight) + " mm is not below the radius of the concave arc, " +
-                   ShortestText(table.workshop.data.topLine.radius.value_or(0)) + " mm";
-        }
-        table.workshop.rail = std::get<calc::Rail>(rail);
-    }
-    AddMassAndPrice(table.workshop, table.state.computedTotal, {profile.massPerMetre, profile.pricePerMetre}, nullptr);
-    return std::nullopt;
-}
+        return {};
+    },
+    [](double millimetres) { return ShortestText(millimetres) + " mm"; }};
 
 }  // namespace
 
@@ -237,14 +202,21 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
     std::vector<std::vector<JobPiece>> pieces(job.profiles.size());
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
         const JobPanel& panel = job.panels[p];
-        JobPanelTable& table = result.panels.emplace_back();
-        if (const auto refusal = ComputePanel(panel, job.profiles[panel.profile], separator, table)) {
-            return JobPlanError{PanelName(job, p) + ": " + *refusal};
+        const JobProfile& profile = job.profiles[panel.profile];
+        const calc::PanelInput input{panel.fields, panel.shape, calc::GapCountOf(panel.gaps), panel.maxGap, panel.railHeight,
+                                     profile.massPerMetre, profile.pricePerMetre, true};
+        auto computed = calc::ComputePanel(input, separator);
+        if (const auto* refusal = std::get_if<calc::PanelRefusal>(&computed)) {
+            return JobPlanError{PanelName(job, p) + ": " + PanelRefusalText(*refusal, kJobWording)};
         }
-        const double allowance = table.state.computedParameters.allowance;
+        calc::Panel& made = std::get<calc::Panel>(computed);
+        JobPanelTable& table = result.panels.emplace_back();
+        table.state = std::move(made.state);
+        table.gapCount = made.gapCount;
+        static_cast<calc::PanelFigures&>(table.workshop) = std::move(made.figures);
         for (std::int32_t copy = 0; copy < panel.quantity; ++copy) {
-            for (const calc::BarRow& row : table.state.result.rows) {
-                pieces[panel.profile].push_back({p, row.number, row.length + allowance, PieceSource::PanelBar, {}});
+            for (const calc::PanelPiece& piece : made.pieces) {
+                pieces[panel.profile].push_back({p, piece.bar, piece.cutLength, PieceSource::PanelBar, {}});
             }
         }
     }

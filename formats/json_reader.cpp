@@ -152,38 +152,10 @@ private:
         return code;
     }
 
-    static void AppendUtf8(std::string& out, char32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // One well-formed UTF-8 character from the text, appended to out.
     void Utf8Character(std::string& out) {
-        const auto lead = static_cast<unsigned char>(Peek());
-        const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-        if (length == 0 || at_ + length > text_.size()) Fail("the text is not UTF-8");
-        const auto second = static_cast<unsigned char>(text_[at_ + 1]);
-        // The shortest form only, no surrogates, nothing above U+10FFFF.
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second > 0x8F)) {
-            Fail("the text is not UTF-8");
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!calc::utf8::IsContinuation(text_[at_ + k])) Fail("the text is not UTF-8");
-        }
+        const std::size_t length = calc::utf8::CharacterLength(text_.substr(at_));
+        if (length == 0) Fail("the text is not UTF-8");
         out += text_.substr(at_, length);
         at_ += length;
     }
@@ -229,7 +201,7 @@ private:
                         if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate in \\u escapes");
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    AppendUtf8(out, code);
+                    calc::utf8::AppendCharacter(out, code);
                     break;
                 }
                 default: --at_; Fail("an unknown escape in a string");

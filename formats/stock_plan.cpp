@@ -4,20 +4,11 @@
 
 #include "float_env.h"
 #include "number_text.h"
+#include "offcut.h"
 #include "cutting/planner.h"
 
 namespace formats {
 namespace {
-
-// Where the last piece ends, measured from the start of the stock bar.
-calc::Extended UsedLength(const StockBar& bar, double kerf) {
-    calc::Extended used = calc::kExtendedZero;
-    for (std::size_t i = 0; i < bar.pieces.size(); ++i) {
-        if (i > 0) used = calc::Add(used, calc::Widen(kerf));
-        used = calc::Add(used, calc::Widen(bar.pieces[i].length));
-    }
-    return used;
-}
 
 std::string Millimetres(double x, std::string_view separator) {
     return calc::FloatText(x, separator) + " mm";
@@ -66,12 +57,14 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
         for (const std::size_t index : cut.pieces) bar.pieces.push_back(pieces[index]);
     }
 
-    const calc::Extended kerf = calc::Widen(stock.kerf);
     calc::Extended piecesTotal = calc::kExtendedZero;
     for (StockBar& bar : plan.bars) {
-        const calc::Extended rest = calc::Sub(calc::Widen(stock.length), UsedLength(bar, stock.kerf));
-        bar.offcut = calc::LessOrEqual(rest, kerf) ? 0.0 : calc::HoldAsDouble(calc::Sub(rest, kerf));
-        for (const Piece& piece : bar.pieces) piecesTotal = calc::Add(piecesTotal, calc::Widen(piece.length));
+        std::vector<double> lengths;
+        for (const Piece& piece : bar.pieces) {
+            lengths.push_back(piece.length);
+            piecesTotal = calc::Add(piecesTotal, calc::Widen(piece.length));
+        }
+        bar.offcut = calc::Offcut(stock.length, lengths, stock.kerf);
     }
     const calc::Extended bought = calc::Mul(calc::Widen(stock.length), calc::FromInteger(static_cast<std::int64_t>(plan.bars.size())));
     plan.totalWaste = calc::HoldAsDouble(calc::Sub(bought, piecesTotal));

@@ -19,16 +19,10 @@ std::optional<double> NeighbourAngle(const calc::WorkshopData& data, std::size_t
 
 }  // namespace
 
-void AddMassAndPrice(WorkshopFigures& figures, double total, const PerMetreFigures& perMetre, const StockPlan* plan) {
-    const double bought = plan ? static_cast<double>(plan->bars.size()) * plan->stock.length : 0;
-    if (perMetre.massPerMetre) {
-        figures.mass = calc::PerMetre(total, *perMetre.massPerMetre);
-        if (plan) figures.stockMass = calc::PerMetre(bought, *perMetre.massPerMetre);
-    }
-    if (perMetre.pricePerMetre) {
-        figures.price = calc::PerMetre(total, *perMetre.pricePerMetre);
-        if (plan) figures.stockPrice = calc::PerMetre(bought, *perMetre.pricePerMetre);
-    }
+void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan) {
+    const auto bars = static_cast<std::int64_t>(plan.bars.size());
+    if (perMetre.massPerMetre) figures.stockMass = calc::StockPerMetre(bars, plan.stock.length, *perMetre.massPerMetre);
+    if (perMetre.pricePerMetre) figures.stockPrice = calc::StockPerMetre(bars, plan.stock.length, *perMetre.pricePerMetre);
 }
 
 std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::string_view separator) {

@@ -7,18 +7,17 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "panel.h"
 #include "presentation.h"
 #include "stock_plan.h"
 #include "workshop.h"
 
 namespace formats {
 
-/// Everything the workshop outputs show besides the table.
-struct WorkshopFigures {
-    calc::WorkshopData data;
-    std::optional<calc::Rail> rail;     ///< with a rail height (circular arcs only)
-    std::optional<double> mass, price;  ///< of the material total, with a figure per metre
-    std::optional<double> stockMass, stockPrice;  ///< of the stock bars bought, with a plan
+/// Everything the workshop outputs show besides the table: the panel's figures, and with a plan
+/// what the stock bars bought weigh and cost.
+struct WorkshopFigures : calc::PanelFigures {
+    std::optional<double> stockMass, stockPrice;
 };
 
 /// Per metre figures that go with the computation.
@@ -27,8 +26,8 @@ struct PerMetreFigures {
     std::optional<double> pricePerMetre;
 };
 
-/// Mass and price of the material total, and of the stock bars when there is a plan.
-void AddMassAndPrice(WorkshopFigures& figures, double total, const PerMetreFigures& perMetre, const StockPlan* plan);
+/// Mass and price of the stock bars the plan buys.
+void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan);
 
 /// A cut angle to 0.1 degree with the sign ("33.4°", "-5.0°"), or "±16.9°" for a roof bar
 /// under the ridge or in the valley (its two neighbours' angle).

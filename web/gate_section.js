@@ -3,9 +3,8 @@
 // the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
 // The gate is kept as the job file's own gate entry, so the job stays the one format.
 import { loadJobModule, whenJobModuleLoaded } from './job_section.js';
+import { shapes, shapeIndex } from './shapes.js';
 
-const shapeKeys = ['arc', 'inverted-arc', 'roof', 'inverted-roof', 'circular-arc', 'inverted-circular-arc'];
-const shapeLabels = ['Oblouk', 'obr. Oblouk', 'Střecha', 'obr. Střecha', 'Kruhový oblouk', 'obr. Kruhový oblouk'];
 // [id, label, starting text]: the numbers as typed, read by the module's number rule.
 const numberInputs = [
   ['GateOpening', 'Průjezd mezi sloupky O (mm)', '3000'],
@@ -25,7 +24,7 @@ const numberInputs = [
 function markup(pictures) {
   const field = ([id, label, value]) =>
     `<label>${label} <input type="text" id="${id}" value="${value}" autocomplete="off"></label>`;
-  const shapes = shapeLabels.map((label, i) =>
+  const shapeButtons = shapes.map(({ name: label }, i) =>
     `<label class="gate-shape"><input type="radio" name="gateShape" value="${i}"${i === 4 ? ' checked' : ''}>` +
     `<svg aria-hidden="true" width="87" height="63" viewBox="0 0 87 63" shape-rendering="crispEdges"><use href="#${pictures[i]}"/></svg>${label}</label>`).join('');
   return `<h2 id="GateTitle">Brána</h2>
@@ -34,7 +33,7 @@ function markup(pictures) {
   <label>Počet kusů <input type="text" id="GateQuantity" value="1" inputmode="numeric" autocomplete="off"></label>
   <label>Křídla <select id="GateLeaves"><option value="2" selected>dvě</option><option value="1">jedno</option></select></label>
   ${numberInputs.slice(0, 5).map(field).join('\n  ')}
-  <fieldset class="gate-shapes"><legend>Tvar horní linie</legend>${shapes}</fieldset>
+  <fieldset class="gate-shapes"><legend>Tvar horní linie</legend>${shapeButtons}</fieldset>
   ${numberInputs.slice(5, 10).map(field).join('\n  ')}
   <label>Počet tyček <select id="GateCountBy"><option value="maxGap" selected>podle největší mezery</option><option value="pickets">zadaný na křídlo</option></select></label>
   ${numberInputs.slice(10).map(field).join('\n  ')}
@@ -52,7 +51,7 @@ function markup(pictures) {
 export function startGateSection(form) {
   const { calc } = form;
   const section = document.getElementById('Gate');
-  section.innerHTML = markup(shapeLabels.map((_, i) => calc.shapePicture(i)));
+  section.innerHTML = markup(shapes.map((_, i) => calc.shapePicture(i)));
   const $ = (id) => document.getElementById(id);
   const text = (id) => $(id).value.trim();
   const count = (value) => (/^\d+$/.test(value) ? Number(value) : value);  // a whole number as JSON has it
@@ -77,7 +76,7 @@ export function startGateSection(form) {
       hingeGap: text('GateHingeGap'),
       [two ? 'centreGap' : 'latchGap']: text('GateClosingGap'),
       height: text('GateHeight'),
-      shape: shapeKeys[Number(section.querySelector('input[name="gateShape"]:checked').value)],
+      shape: shapes[Number(section.querySelector('input[name="gateShape"]:checked').value)].keyword,
       rise: text('GateRise'),
       frame: { profile: text('GateFrameProfile'), face: text('GateFace') },
       picket: { profile: text('GatePicketProfile'), thickness: text('GateThickness'), allowance: text('GateAllowance') || '0' },
@@ -157,7 +156,7 @@ export function startGateSection(form) {
       GateMiddleRails: (gate.middleRails ?? []).join(' '),
     };
     for (const [id, value] of Object.entries(values)) $(id).value = shown(value);
-    const shape = section.querySelector(`input[name="gateShape"][value="${Math.max(0, shapeKeys.indexOf(gate.shape))}"]`);
+    const shape = section.querySelector(`input[name="gateShape"][value="${Math.max(0, shapeIndex(gate.shape))}"]`);
     shape.checked = true;
     showLeaves();
     showCountBy();

@@ -5,14 +5,12 @@
 // in a worker (plan_worker.js), so that the page answers and can cancel while the planner works.
 // The job reader, the planner and the whole gate are a module of their own (branky_job.wasm),
 // fetched only once this section or the gate section is used, or a kept job is to be read.
+import { download } from './download.js';
+import { shapeName, shapeIndex } from './shapes.js';
 
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
 const fieldKeys = ['width', 'endHeight', 'rise', 'thickness', 'allowance'];  // the form's read order
-const shapeNames = {
-  arc: 'Oblouk', 'inverted-arc': 'obr. Oblouk', roof: 'Střecha', 'inverted-roof': 'obr. Střecha',
-  'circular-arc': 'Kruhový oblouk', 'inverted-circular-arc': 'obr. Kruhový oblouk',
-};
 const newJob = () => ({ profiles: { '20x20': { stockLength: '6000', kerf: '3' } }, panels: [] });
 const linesPerTask = 400;  // the sheet is put on the page a slice per task, none of them long
 
@@ -46,14 +44,6 @@ export function loadJobModule() {
   return jobModule;
 }
 const failedModuleText = (failure) => `Výpočty zakázky se nenačetly (${failure}). Zkontrolujte připojení a zkuste to znovu.`;
-
-function download(name, type, text) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type }));
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
 
 /// form: { calc (the first module), numberFields, spin, chosenShape(), setShape(index),
 ///         separator(), showMessage(text),
@@ -226,7 +216,7 @@ export async function startJobSection(form) {
     body.replaceChildren();
     job.panels.forEach((panel, index) => {
       addRow([panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
-        shapeNames[panel.shape ?? 'arc'] ?? panel.shape,
+        shapeName(panel.shape ?? 'arc'),
         `${panel.width} × ${panel.endHeight}`, String(panel.rise),
         panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`],
       [['Upravit', edit], ['Odebrat', remove]], index);
@@ -234,7 +224,7 @@ export async function startJobSection(form) {
     // Gates and pieces beside the panels (changed in the gate section, or in the file).
     (job.gates ?? []).forEach((gate, index) => {
       addRow([gate.name ?? `gate ${index + 1}`, String(gate.quantity ?? 1), `${gate.frame.profile} / ${gate.picket.profile}`,
-        `brána (${gate.leaves === 2 ? 'dvě křídla' : 'jedno křídlo'}), ${shapeNames[gate.shape] ?? gate.shape}`,
+        `brána (${gate.leaves === 2 ? 'dvě křídla' : 'jedno křídlo'}), ${shapeName(gate.shape)}`,
         `${gate.opening} × ${gate.height}`, String(gate.rise),
         gate.maxGap === undefined ? `${gate.pickets} tyček` : `mezera ≤ ${gate.maxGap} mm`],
       [['Upravit', (i) => gateEditor?.fill(job.gates[i], i)], ['Odebrat', (i) => removeItem('gates', i)]], index);
@@ -292,8 +282,8 @@ export async function startJobSection(form) {
 
   function panelFromForm() {
     const quantity = Number($('JobQuantity').value.trim());
-    if (!Number.isInteger(quantity) || quantity < 1 || quantity > 1000) {
-      form.showMessage('Počet kusů musí být celé číslo od 1 do 1000.');
+    if (!Number.isInteger(quantity) || quantity < 1 || quantity > calc.mostCopies) {
+      form.showMessage(`Počet kusů musí být celé číslo od 1 do ${calc.mostCopies}.`);
       return null;
     }
     const shape = form.chosenShape();
@@ -334,7 +324,7 @@ export async function startJobSection(form) {
   function edit(index) {
     const panel = job.panels[index];
     form.numberFields.forEach((field, i) => { field.value = String(panel[fieldKeys[i]] ?? ''); });
-    const shape = Object.keys(shapeNames).indexOf(panel.shape ?? 'arc');
+    const shape = shapeIndex(panel.shape ?? 'arc');
     if (shape >= 0) form.setShape(shape);
     form.spin.value = calc.spinLeave(String(panel.gaps ?? '10'));
     form.workshop.fillFromJobPanel(panel);

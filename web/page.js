@@ -4,6 +4,7 @@
 import createBranky from './branky.js';
 import * as workshop from './workshop_panel.js';
 import { startJobSection } from './job_section.js';
+import { download } from './download.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -20,7 +21,6 @@ const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
 const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4', 'RadioButton5', 'RadioButton6'].map($);
-const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.', 'Kruhový oblouk.', 'obr. Kruhový oblouk.'];
 
 let calc = null;
 let lastLines = [];
@@ -125,7 +125,7 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').querySelector('title').textContent = shapeTexts[shape];
+  $('Image1').querySelector('title').textContent = shapeButtons[shape].parentElement.textContent;  // the button's label
   workshop.showShape(shape);
   // The pictures are symbols in the page, named as the window's bitmaps.
   calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
@@ -184,13 +184,6 @@ $('Button2').addEventListener('click', () => {
   window.print();
 });
 
-function download(name, type, text) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type }));
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
 const fileName = () => `branky-${calc.shapeKeyword(chosenShape())}`;
 $('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText()));
 $('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator())));

@@ -13,6 +13,7 @@
 #include "compute_command.h"
 #include "csv_output.h"
 #include "float_env.h"
+#include "job_file.h"
 #include "page_state.h"
 #include "report_lines.h"
 #include "spin_rule.h"
@@ -140,6 +141,8 @@ calc::Shape page::ComputedShape() { return computedShape; }
 bool page::TableIsComputed() { return tableIsComputed; }
 
 EMSCRIPTEN_BINDINGS(branky) {
+    // The most copies of a panel, gate or piece a job file takes.
+    emscripten::constant("mostCopies", formats::kMaxPanelQuantity);
     emscripten::function("fieldParses", &FieldParses);
     emscripten::function("guardedText", &GuardedText);
     emscripten::function("spinLeave", &SpinLeave);

@@ -9,6 +9,7 @@
 
 #include "max_gap.h"
 #include "number_text.h"
+#include "panel.h"
 #include "page_state.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
@@ -21,11 +22,8 @@ using emscripten::val;
 
 /// The value of a panel field: none when it is empty, no number, or not above the least.
 std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
-    const calc::FieldValue value = calc::EvaluateFieldText(text);
-    if (text.empty() || !value.parses) return std::nullopt;
-    const double x = *value.store;
-    if (zeroAllowed ? !(x >= 0) : !(x > 0)) return std::nullopt;
-    return x;
+    if (text.empty()) return std::nullopt;
+    return calc::FieldFigure(text, zeroAllowed);
 }
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
@@ -39,20 +37,13 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
     const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
     val view = val::object();
     view.set("railMessage", std::string());
+    const calc::PanelInput input{{}, shape, gaps, std::nullopt, FieldNumber(railText, false),
+                                 FieldNumber(massText, true), FieldNumber(priceText, true), true};
     formats::WorkshopFigures figures;
-    figures.data = calc::ComputeWorkshop(shape, state.computedParameters, gaps);
     try {
-        const std::optional<double> rail = FieldNumber(railText, false);
-        if (rail && calc::RoutineOf(shape) == calc::BarRoutine::Circle) {
-            const auto computed = calc::ComputeRail(shape, state.computedParameters, *rail);
-            if (const auto* r = std::get_if<calc::Rail>(&computed)) {
-                figures.rail = *r;
-            } else {
-                view.set("railMessage", std::string("Madlo vysoké jako poloměr obráceného oblouku nebo vyšší nelze ohnout."));
-            }
+        if (calc::FillPanelFigures(input, state, gaps, figures)) {
+            view.set("railMessage", std::string("Madlo vysoké jako poloměr obráceného oblouku nebo vyšší nelze ohnout."));
         }
-        formats::AddMassAndPrice(figures, state.computedTotal,
-                                 {FieldNumber(massText, true), FieldNumber(priceText, true)}, nullptr);
     } catch (const calc::FloatingPointError&) {
         // a figure beyond the 64-bit range is left out; the table stands
     }

@@ -2,6 +2,7 @@
 // rail, mass and price, each bar's cut angle), the max-gap field that sets the spin field, and
 // the gate drawn to scale after every computation, on the page and on the printed sheet.
 // page.js calls in at its few hooks; every figure comes from calc through the module.
+import { isCircle } from './shapes.js';
 
 const $ = (id) => document.getElementById(id);
 const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
@@ -157,8 +158,6 @@ export function fillFrom(params) {
   }
 }
 
-// The rail is rolled for the circular arcs only.
-const isCircle = (shape) => shape === 4 || shape === 5;
 export function showShape(shape) {
   $('rowRail').hidden = !isCircle(shape);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "panel.h"
 #include "run_gate_bars.h"
 
 namespace {
@@ -159,6 +160,26 @@ TEST(GateBarsCircle, TheDrawingShowsTheTopLineAsACircle) {
               std::string::npos);
     ASSERT_EQ(RunGateBars(WorkedExample({"--shape", "inverted-circular-arc", "--svg", svg})).exitCode, 0);
     EXPECT_NE(ReadWholeFile(svg).find(" 0 0,0 1990,-1000\""), std::string::npos);  // bulging down
+}
+
+
+// gate-bars shows the figures of the one panel function, bit for bit.
+TEST(GateBarsWorkshop, TheFiguresAreThePanelFunctions) {
+    const auto shown = nlohmann::json::parse(RunGateBars(Circle({"--format", "json", "--rail-height", "40",
+                                                                 "--mass-per-metre", "2.7"})).out);
+    const calc::PanelInput input{{"2000", "1000", "300", "20", "5"}, calc::Shape::CircularArc, 4, std::nullopt, 40,
+                                 2.7, std::nullopt, true};
+    const auto computed = calc::ComputePanel(input, ".");
+    ASSERT_TRUE(std::holds_alternative<calc::Panel>(computed));
+    const calc::Panel& panel = std::get<calc::Panel>(computed);
+    EXPECT_EQ(shown.at("clearGap").get<double>(), *panel.figures.data.clearGap);
+    EXPECT_EQ(shown.at("topLine").at("length").get<double>(), *panel.figures.data.topLine.length);
+    EXPECT_EQ(shown.at("rail").at("centreLength").get<double>(), panel.figures.rail->centreLength);
+    EXPECT_EQ(shown.at("mass").get<double>(), *panel.figures.mass);
+    ASSERT_EQ(shown.at("bars").size(), panel.pieces.size());
+    for (std::size_t i = 0; i < panel.pieces.size(); ++i) {
+        EXPECT_EQ(shown.at("bars").at(i).at("length").get<double>(), panel.state.result.rows[i].length);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// Why a panel cannot be made, in the words of gate-bars and of a job file: the same sentences,
+// each front naming the fields and writing the lengths its own way.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "panel.h"
+
+namespace formats {
+
+/// How a front names a field ("--max-gap", "maxGap") and writes a length with its unit.
+struct PanelWording {
+    std::function<std::string(calc::PanelField)> field;
+    std::function<std::string(double)> length;
+};
+
+/// One line, without the front's prefix; for refused field texts the compute command's message.
+std::string PanelRefusalText(const calc::PanelRefusal& refusal, const PanelWording& wording);
+
+}  // namespace formats
