@@ -10,14 +10,15 @@
 #include "job_file.h"
 #include "job_output.h"
 #include "job_plan.h"
+#include "page_words.h"
 
 namespace {
 
 using emscripten::val;
 
-/// {"text"} of the planned job (the sheet gate-bars --job prints), or {"error"}: a refused file's place and reason, a
+/// {"text"} of the planned job (the sheet gate-bars --job --language prints), or {"error"}: a refused file's place and reason, a
 /// panel that cannot be computed or cut, a floating-point failure.
-val PlanJob(const std::string& jobText, const std::string& separator) {
+val PlanJob(const std::string& jobText, const std::string& separator, const std::string& language) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -32,7 +33,7 @@ val PlanJob(const std::string& jobText, const std::string& separator) {
             return answer;
         }
         const formats::JobResult& result = std::get<formats::JobResult>(planned);
-        answer.set("text", formats::JobText(job, result, separator, {}));
+        answer.set("text", formats::JobText(job, result, separator, {}, page::JobWordsIn(language, &result, separator)));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", std::string(failure.what()) + ".");
     }

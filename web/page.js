@@ -4,6 +4,7 @@
 import createBranky from './branky.js';
 import * as workshop from './workshop_panel.js';
 import { startJobSection } from './job_section.js';
+import { t, textsReady, showPageTexts, language, chooseLanguage, keepTextsOffline } from './page_texts.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -20,7 +21,8 @@ const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
 const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4', 'RadioButton5', 'RadioButton6'].map($);
-const shapeTexts = ['Oblouk.', 'obr. Oblouk.', 'Strěcha.', 'obr.Strěcha.', 'Kruhový oblouk.', 'obr. Kruhový oblouk.'];
+const shapeTexts = ['page.shape.arc', 'page.shape.invertedArc', 'page.shape.roof', 'page.shape.invertedRoof',
+  'page.shape.circularArc', 'page.shape.invertedCircularArc'];
 
 let calc = null;
 let lastLines = [];
@@ -30,6 +32,19 @@ let lastLines = [];
 const separatorChoice = $('Separator');
 separatorChoice.value = startSeparator;
 const separator = () => separatorChoice.value;
+
+// ---- The language: the page's words, and the module's texts in them --------------------------
+
+textsReady.then(() => {
+  showPageTexts();
+  showPicture();
+});
+const languageChoice = $('Language');
+languageChoice.value = language;
+languageChoice.addEventListener('change', () => {
+  if (calc && document.body.classList.contains('has-report')) rememberInAddress();  // the gate stays on the page
+  chooseLanguage(languageChoice.value);
+});
 
 // ---- Messages -------------------------------------------------------------------------------
 
@@ -125,7 +140,7 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').querySelector('title').textContent = shapeTexts[shape];
+  $('Image1').querySelector('title').textContent = t(shapeTexts[shape]);
   workshop.showShape(shape);
   // The pictures are symbols in the page, named as the window's bitmaps.
   calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
@@ -135,6 +150,9 @@ for (const button of shapeButtons) button.addEventListener('change', showPicture
 // ---- Compute, print, downloads -----------------------------------------------------------
 
 function showState(view) {
+  // A passing table in the page's language; the window's Czech one is the module's own.
+  const presented = language === 'cs' ? null : calc.presentedTable(separator(), language);
+  if (presented) Object.assign(view, presented);
   lastLines = view.lines;
   $('RichEdit1').textContent = view.lines.join('\n');
   if (view.total) $('Label13').textContent = view.total;
@@ -225,7 +243,7 @@ window.addEventListener('hashchange', () => calc && fillFromAddress());
 
 // ---- Start ---------------------------------------------------------------------------------
 
-calcReady.then((module) => {
+Promise.all([calcReady, textsReady]).then(([module]) => {
   calc = module;
   $('Label11').textContent = calc.authorLine();
   const address = calc.webAddress();
@@ -236,13 +254,16 @@ calcReady.then((module) => {
   $('Button1').disabled = false;
   fillFromAddress();
   const job = startJobSection({
-    calc, code, numberFields, spin, chosenShape, separator, showMessage, workshop,
+    calc, code, language, numberFields, spin, chosenShape, separator, showMessage, workshop,
     setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
   });
   // The gate section comes once the form is usable, not in the way of the first paint.
-  import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, separator, showMessage, job }));
+  import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, language, separator, showMessage, job }));
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
   // The offline copies are fetched once the form is usable, not in the way of its start.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  if ('serviceWorker' in navigator) {
+    keepTextsOffline();
+    navigator.serviceWorker.register('sw.js');
+  }
 });

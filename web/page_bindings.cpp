@@ -14,9 +14,11 @@
 #include "csv_output.h"
 #include "float_env.h"
 #include "page_state.h"
+#include "page_words.h"
 #include "report_lines.h"
 #include "spin_rule.h"
 #include "svg_drawing.h"
+#include "text_output.h"
 #include "utf8.h"
 
 namespace {
@@ -103,6 +105,24 @@ val Rewrite(const std::string& separator) {
     return StateView();
 }
 
+/// The last passing table in the page's language: {lines, total} as the result area and the
+/// total label show them (gate-bars --language's table); null when no table is computed.
+val PresentedTable(const std::string& separator, const std::string& language) {
+    if (!tableIsComputed) return val::null();
+    std::vector<std::string> lines;
+    const std::string text = cli::TableText(state, separator, page::PresentationIn(language));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    val view = val::object();
+    view.set("total", lines.empty() ? std::string() : lines.back());
+    if (!lines.empty()) lines.pop_back();
+    view.set("lines", LinesOf(lines));
+    return view;
+}
+
 val ReportLines(const std::string& separator) {
     return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
 }
@@ -148,6 +168,7 @@ EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("compute", &Compute);
     emscripten::function("rewrite", &Rewrite);
     emscripten::function("reportLines", &ReportLines);
+    emscripten::function("presentedTable", &PresentedTable);
     emscripten::function("csvText", &CsvText);
     emscripten::function("svgText", &SvgText);
     emscripten::function("shapeKeyword", &ShapeKeyword);

@@ -4,7 +4,7 @@
 // failure can leave the module's memory half-changed, and Cancel simply ends the worker.
 import createBranky from './branky.js';
 
-self.onmessage = async ({ data: { code, jobText, separator } }) => {
+self.onmessage = async ({ data: { code, jobText, separator, language } }) => {
   try {
     const calc = await createBranky({
       instantiateWasm(imports, receive) {
@@ -13,7 +13,7 @@ self.onmessage = async ({ data: { code, jobText, separator } }) => {
         return {};
       },
     });
-    self.postMessage(calc.planJob(jobText, separator));
+    self.postMessage(calc.planJob(jobText, separator, language));
   } catch (failure) {
     self.postMessage({ failure: String(failure) });
   }

@@ -23,8 +23,9 @@ if (!outDir || inputs.length === 0) {
 
 const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
 const entry = 'index.html';
-// Shown only when the page is installed, never needed offline.
-const notKeptOffline = (name) => name.startsWith('screenshot-');
+// Shown only when the page is installed, never needed offline; a language's texts are kept by
+// the worker once the page has shown that language (a language not shown is never fetched).
+const notKeptOffline = (name) => name.startsWith('screenshot-') || name.startsWith('texts-');
 const textEndings = new Set(['.html', '.js', '.mjs', '.css', '.webmanifest', '.svg', '.json']);
 const compressedEndings = new Set([...textEndings, '.wasm']);
 const listFile = join(outDir, '.published');

@@ -10,6 +10,7 @@
 #include "max_gap.h"
 #include "number_text.h"
 #include "page_state.h"
+#include "page_words.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "workshop.h"
@@ -30,9 +31,10 @@ std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
 /// bar, the number, the length as the table writes it and the cut angle. railMessage is set
-/// when a concave rail is as high as the radius; null when no table is computed.
+/// when a concave rail is as high as the radius; null when no table is computed. The lines are
+/// in the page's language.
 val WorkshopView(const std::string& railText, const std::string& massText, const std::string& priceText,
-                 const std::string& separator) {
+                 const std::string& separator, const std::string& language) {
     if (!page::TableIsComputed()) return val::null();
     const calc::ComputeState& state = page::State();
     const calc::Shape shape = page::ComputedShape();
@@ -57,9 +59,10 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
         // a figure beyond the 64-bit range is left out; the table stands
     }
     val lines = val::array();
-    const std::vector<std::string> all = formats::WorkshopLines(figures, state, separator);
+    const formats::Presentation presentation = page::PresentationIn(language);
+    const std::vector<std::string> all = formats::WorkshopLines(figures, state, separator, presentation);
     for (std::size_t i = 2; i < all.size(); ++i) {  // without the empty line and the heading
-        if (all[i] == "Úhly řezu horních konců:") {
+        if (all[i] == presentation.Text(catalogue::Message::WorkshopCutAngles)) {
             while (i + 1 < all.size() && all[i + 1].starts_with("   ")) ++i;  // the angles go beside the rows
             continue;
         }

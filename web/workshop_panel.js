@@ -3,6 +3,8 @@
 // the gate drawn to scale after every computation, on the page and on the printed sheet.
 // page.js calls in at its few hooks; every figure comes from calc through the module.
 
+import { t, language } from './page_texts.js';
+
 const $ = (id) => document.getElementById(id);
 const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
   'price-per-metre': $('PricePerMetre') };
@@ -22,7 +24,7 @@ function placeDrawing(container, svgText) {
   const svg = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
   if (svg.nodeName !== 'svg') return;
   svg.setAttribute('role', 'img');
-  svg.setAttribute('aria-label', 'Výkres branky v měřítku');
+  svg.setAttribute('aria-label', t('page.drawing.label'));
   const drawing = document.importNode(svg, true);
   if (container.id !== 'Drawing') {
     container.append(drawing);
@@ -33,7 +35,7 @@ function placeDrawing(container, svgText) {
   const open = document.createElement('button');
   open.type = 'button';
   open.className = 'drawing-open';
-  open.title = 'Otevřít výkres přes celou obrazovku';
+  open.title = t('page.drawing.open');
   open.append(drawing);
   open.addEventListener('click', () => showDrawingLarge(svg));
   container.append(open);
@@ -46,7 +48,7 @@ function showDrawingLarge(svg) {
   const view = $('DrawingView');
   const box = view.querySelector('.drawing-scroll');
   const drawing = document.importNode(svg, true);
-  drawing.setAttribute('aria-label', 'Výkres branky v měřítku');
+  drawing.setAttribute('aria-label', t('page.drawing.label'));
   box.replaceChildren(drawing);
   view.showModal();
   const [, , width] = (svg.getAttribute('viewBox') || '').split(/[\s,]+/).map(Number);
@@ -74,7 +76,7 @@ function showRows(bars) {
 export function afterCompute() {
   const { calc, separator } = hooks;
   const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
-    inputs['price-per-metre'].value, separator());
+    inputs['price-per-metre'].value, separator(), language);
   $('WorkshopResult').hidden = view === null;
   if (view === null) {
     placeDrawing($('Drawing'), '');
@@ -87,7 +89,7 @@ export function afterCompute() {
   showRows(view.bars);
   const svg = calc.svgText(separator());
   placeDrawing($('Drawing'), svg);
-  printUnderReport(['Dílenské údaje:', ...lines, 'Úhly řezu horních konců:',
+  printUnderReport([t('page.workshop.print'), ...lines, t('page.cutAngles.print'),
     ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
 }
 
@@ -118,7 +120,7 @@ export function jobPanelOptions(shape) {
   const rail = inputs['rail-height'].value;
   if (rail !== '' && isCircle(shape)) {
     if (!calc.aboveZero(rail)) {
-      showMessage('Výška madla musí být číslo větší než 0.');
+      showMessage(t('page.railRefused'));
       return null;
     }
     options.railHeight = rail;
