@@ -84,7 +84,10 @@ describe('the language the page starts in', () => {
       assert.equal(await page.evaluate(() => localStorage.getItem('branky-language')), 'de');
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
       assert.equal(await page.locator('#Edit1').inputValue(), '2000');
-      assert.equal(await page.locator('#RichEdit1').textContent(), table);
+      // The same rows, under the German headings.
+      const shown = await page.locator('#RichEdit1').textContent();
+      assert.match(shown, /^Stab Nr\.\s+Länge\s+Kante bis Stabmitte\n/);
+      assert.equal(shown.split('\n').slice(1).join('\n'), table.split('\n').slice(1).join('\n'));
       // Kept without the address too.
       await page.goto(server.url);
       await page.waitForSelector('html[data-ready="true"]');
