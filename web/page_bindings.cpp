@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "compute_command.h"
 #include "csv_output.h"
 #include "float_env.h"
+#include "inch_length.h"
 #include "page_state.h"
 #include "page_words.h"
 #include "report_lines.h"
@@ -149,6 +151,19 @@ std::string ShapePicture(int shape) { return calc::InfoOf(static_cast<calc::Shap
 /// The field's name in the page's address: gate-bars' option without its dashes ("width").
 std::string FieldKey(int readOrder) { return std::string(calc::kFields.at(static_cast<std::size_t>(readOrder)).option).substr(2); }
 
+/// The millimetres of a length typed in inches ("5' 3-7/16\""), calc's exact reading; null when
+/// the text is no length in inches.
+val InchToMillimetres(const std::string& text) {
+    const std::optional<double> millimetres = calc::InchTextToMillimetres(text);
+    return millimetres ? val(*millimetres) : val::null();
+}
+
+/// A length in inches as the shop reads it: to the nearest 1/denominator inch (8, 16 or 32),
+/// in feet and inches when asked.
+std::string InchText(double millimetres, int denominator, bool feet) {
+    return calc::InchText(millimetres, calc::InchStyle{static_cast<std::uint32_t>(denominator), feet});
+}
+
 std::string AuthorLine() { return app_info::kAuthorLine; }
 
 std::string WebAddress() { return app_info::kWebAddress; }
@@ -174,6 +189,8 @@ EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("shapeKeyword", &ShapeKeyword);
     emscripten::function("shapePicture", &ShapePicture);
     emscripten::function("fieldKey", &FieldKey);
+    emscripten::function("inchToMillimetres", &InchToMillimetres);
+    emscripten::function("inchText", &InchText);
     emscripten::function("authorLine", &AuthorLine);
     emscripten::function("webAddress", &WebAddress);
 }
