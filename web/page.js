@@ -183,8 +183,13 @@ function rememberInAddress() {
   history.replaceState(null, '', `#${params}`);
 }
 
+const fieldNames = ['page.field.width', 'page.field.endHeight', 'page.field.rise', 'page.field.thickness', 'page.field.allowance'];
+const refusals = { noSpan: 'page.refused.noSpan', semicircle: 'page.refused.semicircle' };
 function compute() {
   const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator());
+  // The window's message in Czech; in another language the page names the failing fields itself.
+  if (view.message && language !== 'cs') view.message = t('page.badFields', view.failedFields.map((i) => t(fieldNames[i])).join(', '));
+  if (view.refusal) view.failure = t(refusals[view.refusal]);
   showState(view);
   workshop.afterCompute();
   if (view.failure) {

@@ -77,6 +77,14 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
             calc::RunComputeCommand(texts, calc::ShapeFlags::Only(chosen), gapCount, separator, state);
         view = StateView();
         view.set("message", outcome.message);
+        // The failing fields by their place in the read order, for the message in another language.
+        val failed = val::array();
+        for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
+            for (const calc::Field field : outcome.failedFields) {
+                if (field == calc::kFields[i].field) failed.call<void>("push", static_cast<int>(i));
+            }
+        }
+        view.set("failedFields", failed);
         tableIsComputed = outcome.Passed();
         if (outcome.Passed()) {
             computedShape = chosen;
@@ -89,7 +97,7 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
     } catch (const calc::ShapeRefusedError& refused) {
         tableIsComputed = false;
         view = StateView();
-        view.set("failure", page::RefusalMessage(refused.refusal()));
+        view.set("refusal", std::string(refused.refusal() == calc::ShapeRefusal::NoSpan ? "noSpan" : "semicircle"));
     }
     return view;
 }

@@ -30,7 +30,7 @@ std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
 }
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
-/// bar, the number, the length as the table writes it and the cut angle. railMessage is set
+/// bar, the number, the length as the table writes it and the cut angle. railTooHigh is true
 /// when a concave rail is as high as the radius; null when no table is computed. The lines are
 /// in the page's language.
 val WorkshopView(const std::string& railText, const std::string& massText, const std::string& priceText,
@@ -40,7 +40,7 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
     const calc::Shape shape = page::ComputedShape();
     const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
     val view = val::object();
-    view.set("railMessage", std::string());
+    view.set("railTooHigh", false);
     formats::WorkshopFigures figures;
     figures.data = calc::ComputeWorkshop(shape, state.computedParameters, gaps);
     try {
@@ -50,7 +50,7 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
             if (const auto* r = std::get_if<calc::Rail>(&computed)) {
                 figures.rail = *r;
             } else {
-                view.set("railMessage", std::string("Madlo vysoké jako poloměr obráceného oblouku nebo vyšší nelze ohnout."));
+                view.set("railTooHigh", true);
             }
         }
         formats::AddMassAndPrice(figures, state.computedTotal,
@@ -84,7 +84,8 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
 }
 
 /// The gap count that keeps the clear gap at most the max-gap field's value, as the spin
-/// field's text; or the message to show.
+/// field's text; or why not: {refusal: "needsWidth" | "notPositive"}, {tooSmall: [the most
+/// gaps, the gap asked for, the gap they leave]} (the page says it in its words), {failure}.
 val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText, const std::string& maxGapText,
                   const std::string& separator) {
     val answer = val::object();
@@ -92,11 +93,11 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
     const calc::FieldValue thickness = calc::EvaluateFieldText(thicknessText);
     const std::optional<double> maxGap = FieldNumber(maxGapText, false);
     if (!width.parses || !thickness.parses || widthText.empty() || thicknessText.empty()) {
-        answer.set("message", std::string("Pro počet mezer z největší světlé mezery zadejte šířku pole a tloušťku tyčky."));
+        answer.set("refusal", std::string("needsWidth"));
         return answer;
     }
     if (!maxGap) {
-        answer.set("message", std::string("Největší světlá mezera musí být číslo větší než 0."));
+        answer.set("refusal", std::string("notPositive"));
         return answer;
     }
     try {
@@ -104,12 +105,14 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
         if (choice.gapCount) {
             answer.set("gaps", calc::IntegerText(*choice.gapCount));
         } else {
-            answer.set("message", "Ani " + calc::IntegerText(calc::kSpinMaxValue) + " mezer nedá světlou mezeru nejvýš " +
-                                      formats::DecimalsText(*maxGap, 1, separator) + " mm: nechají " +
-                                      formats::DecimalsText(choice.clearGapAtMostGaps, 1, separator) + " mm.");
+            val tooSmall = val::array();
+            tooSmall.call<void>("push", calc::IntegerText(calc::kSpinMaxValue));
+            tooSmall.call<void>("push", formats::DecimalsText(*maxGap, 1, separator));
+            tooSmall.call<void>("push", formats::DecimalsText(choice.clearGapAtMostGaps, 1, separator));
+            answer.set("tooSmall", tooSmall);
         }
     } catch (const calc::FloatingPointError& failure) {
-        answer.set("message", std::string(failure.what()) + ".");
+        answer.set("failure", std::string(failure.what()) + ".");
     }
     return answer;
 }
@@ -118,17 +121,6 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
 bool AboveZero(const std::string& text) { return FieldNumber(text, false).has_value(); }
 
 }  // namespace
-
-std::string page::RefusalMessage(calc::ShapeRefusal refusal) {
-    switch (refusal) {
-        case calc::ShapeRefusal::NoSpan:
-            return "Kruhový oblouk potřebuje místo mezi krajními tyčkami: šířka pole musí být větší než tloušťka tyčky.";
-        case calc::ShapeRefusal::MoreThanSemicircle:
-            return "Kruhový oblouk smí převýšit nejvýš polovinu rozpětí mezi středy krajních tyček, (šířka − tloušťka) / 2: "
-                   "víc než půlkruh na svislých tyčkách nestojí.";
-    }
-    return {};
-}
 
 EMSCRIPTEN_BINDINGS(workshop) {
     emscripten::function("workshopView", &WorkshopView);

@@ -84,7 +84,7 @@ export function afterCompute() {
     return;
   }
   const lines = [...view.lines];
-  if (view.railMessage) lines.push(view.railMessage);
+  if (view.railTooHigh) lines.push(t('page.railTooHigh'));
   $('WorkshopLines').textContent = lines.join('\n');
   showRows(view.bars);
   const svg = calc.svgText(separator());
@@ -99,8 +99,11 @@ function applyMaxGap() {
   if (inputs['max-gap'].value === '') return true;
   const [width, , , thickness] = numberFields.map((f) => f.value);  // the read order: A, B, C, t, p
   const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator());
-  if (answer.message) {
-    showMessage(answer.message);
+  const refusal = answer.refusal === 'needsWidth' ? t('page.maxGap.needsWidth')
+    : answer.refusal === 'notPositive' ? t('page.maxGap.notPositive')
+      : answer.tooSmall ? t('page.maxGap.tooSmall', ...answer.tooSmall) : answer.failure;
+  if (refusal) {
+    showMessage(refusal);
     return false;
   }
   spin.value = answer.gaps;

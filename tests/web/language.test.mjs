@@ -99,6 +99,32 @@ describe('the language the page starts in', () => {
   });
 });
 
+test('the message box speaks the page\'s language: fields that are no numbers, a refused arc, a largest gap below 0', async () => {
+  const browser = await startBrowser({ locale: 'de-DE' });
+  try {
+    const page = await openPage(browser.context, server.url);
+    const texts = catalogue('de');
+    const said = async () => {
+      await page.locator('#message').waitFor({ state: 'visible' });
+      const text = await page.locator('#messageText').textContent();
+      await page.locator('#message button').click();
+      return text;
+    };
+    for (const [id, text] of Object.entries({ ...worked, Edit1: '', Edit5: 'x' })) await page.locator(`#${id}`).fill(text);
+    await page.locator('#Button1').click();
+    assert.equal(await said(), 'Keine gültige Zahl in: BREITE, STABSTÄRKE');
+    for (const [id, text] of Object.entries({ ...worked, Edit3: '1500' })) await page.locator(`#${id}`).fill(text);
+    await page.locator('#RadioButton5').check();
+    await page.locator('#Button1').click();
+    assert.equal(await said(), texts['page.refused.semicircle']);
+    await page.locator('#MaxGap').fill('0');
+    await page.locator('#MaxGap').press('Enter');
+    assert.equal(await said(), texts['page.maxGap.notPositive']);
+  } finally {
+    await browser.close();
+  }
+});
+
 // Texts the page shows that are no words of a language: names, letters, formats, numbers.
 const notWords = new Set(['A', 'B', 'C', 'A × B', 'CSV', 'SVG', 'OK', 'branky', '▲', '▼', 'Čeština', 'English', 'Deutsch', 'Polski', '1.5', '1,5']);
 // Where the module's texts (gate-bars' catalogue, checked by catalogue_check.py) and the

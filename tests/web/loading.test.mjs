@@ -75,8 +75,9 @@ describe('a first visit', () => {
     const sent = [...first.values()].reduce((sum, s) => sum + s.sent.length, 0);
     // The aim is 150 kB. The one module now also carries the whole gate, the planner's stages
     // for large jobs and four text catalogues (174 kB sent): until the job and gate code moves
-    // into a module of its own, fetched with those sections, the first visit may take 180 kB.
-    assert.ok(sent <= 180000, `${sent} B sent`);
+    // into a module of its own, fetched with those sections, the first visit may take 180 kB,
+    // and 1 kB more for the page's text catalogue in the language it shows (3 kB sent).
+    assert.ok(sent <= 181000, `${sent} B sent`);
     // The shape pictures are in the page; the only pictures fetched are the icons.
     for (const path of first.keys()) assert.doesNotMatch(path, /\.(bmp|svg)$/);
     assert.ok(await page.locator('#Image1 use').evaluate((use) => document.querySelector(use.getAttribute('href')) !== null));
