@@ -169,7 +169,7 @@ let reportIsCurrent = false;
 function writeReport() {
   if (reportIsCurrent) return;
   const shown = !$('Button2').hidden;
-  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator())].join('\n') : '';
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language)].join('\n') : '';
   reportIsCurrent = true;
 }
 window.addEventListener('beforeprint', () => calc && writeReport());

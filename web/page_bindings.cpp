@@ -37,6 +37,17 @@ val LinesOf(const std::vector<std::string>& lines) {
     return array;
 }
 
+/// The lines of a text whose every line ends in "\n".
+std::vector<std::string> LinesOfText(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
 /// The text without its last UTF-8 character.
 std::string WithoutLastCharacter(const std::string& text) {
     if (text.empty()) return text;
@@ -119,13 +130,7 @@ val Rewrite(const std::string& separator) {
 /// total label show them (gate-bars --language's table); null when no table is computed.
 val PresentedTable(const std::string& separator, const std::string& language) {
     if (!tableIsComputed) return val::null();
-    std::vector<std::string> lines;
-    const std::string text = cli::TableText(state, separator, page::PresentationIn(language));
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
+    std::vector<std::string> lines = LinesOfText(cli::TableText(state, separator, page::PresentationIn(language)));
     val view = val::object();
     view.set("total", lines.empty() ? std::string() : lines.back());
     if (!lines.empty()) lines.pop_back();
@@ -133,8 +138,10 @@ val PresentedTable(const std::string& separator, const std::string& language) {
     return view;
 }
 
-val ReportLines(const std::string& separator) {
-    return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+/// The printed report's ten lines: the window's in Czech, gate-bars --report's in another language.
+val ReportLines(const std::string& separator, const std::string& language) {
+    if (language == "cs") return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+    return LinesOf(LinesOfText(cli::ReportText(state, separator, page::PresentationIn(language))));
 }
 
 std::string CsvText() {

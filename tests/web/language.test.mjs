@@ -225,6 +225,14 @@ describe('every language, the worked example, the job and the gate', () => {
             { encoding: 'utf8', env: { LC_ALL: 'C' } });
           assert.equal(await page.locator('#JobSheet').evaluate((e) => e.textContent), printed);
         }
+        if (existsSync(gateBars)) {
+          // The printed report's ten lines under the table: gate-bars --report's in that language.
+          const report = await page.locator('#report').evaluate((e) => e.textContent.split('\n'));
+          const printed = execFileSync(gateBars, ['--language', language, '--decimal-separator', separator, '--shape', 'circular-arc',
+            '--width', '2000', '--end-height', '1000', '--rise', '300', '--thickness', '20', '--allowance', '5', '--gaps', '10',
+            '--report'], { encoding: 'utf8', env: { LC_ALL: 'C' } }).replace(/\n$/, '').split('\n');
+          assert.deepEqual(report.slice(-10), printed.slice(-10));
+        }
         assert.deepEqual(await axeViolations(page), []);
         if (screenshots) await page.screenshot({ path: join(screenshots, `page-${language}-360.png`), fullPage: true });
 
