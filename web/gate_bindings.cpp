@@ -12,6 +12,7 @@
 #include "gate_text.h"
 #include "job_file.h"
 #include "job_plan.h"
+#include "page_words.h"
 #include "whole_gate.h"
 
 namespace {
@@ -20,7 +21,7 @@ using emscripten::val;
 
 /// {"text", "svg"} of the job file's first gate, or {"error"}: the file's refused place,
 /// the gate that cannot be made, a floating-point failure.
-val ComputeGate(const std::string& jobText, const std::string& separator) {
+val ComputeGate(const std::string& jobText, const std::string& separator, const std::string& language) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -41,7 +42,9 @@ val ComputeGate(const std::string& jobText, const std::string& separator) {
         }
         const calc::WholeGate& whole = std::get<calc::WholeGate>(computed);
         std::string text;
-        for (const std::string& line : formats::GateLines(job, 0, whole, separator)) text += line + "\n";
+        for (const std::string& line : formats::GateLines(job, 0, whole, separator, page::JobWordsIn(language, nullptr, separator))) {
+            text += line + "\n";
+        }
         answer.set("text", text);
         answer.set("svg", formats::GateSvg(gate, whole, separator));
     } catch (const calc::FloatingPointError& failure) {

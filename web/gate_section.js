@@ -5,46 +5,48 @@
 import { loadJobModule, whenJobModuleLoaded } from './job_section.js';
 import { shapes, shapeIndex } from './shapes.js';
 
-// [id, label, starting text]: the numbers as typed, read by the module's number rule.
+import { t, applyTexts } from './page_texts.js';
+
+// [id, label's text, starting text]: the numbers as typed, read by the module's number rule.
 const numberInputs = [
-  ['GateOpening', 'Průjezd mezi sloupky O (mm)', '3000'],
-  ['GateHingeGap', 'Mezera u pantů (mm)', '10'],
-  ['GateClosingGap', 'Mezera mezi křídly (mm)', '15'],
-  ['GateHeight', 'Výška rámu na krajích H (mm)', '1500'],
-  ['GateRise', 'Vzepětí ve středu C (mm)', '250'],
-  ['GateFrameProfile', 'Profil rámu', '40x40'],
-  ['GateFace', 'Šířka rámu f (mm)', '40'],
-  ['GatePicketProfile', 'Profil tyček', '20x20'],
-  ['GateThickness', 'Tloušťka tyčky t (mm)', '20'],
-  ['GateAllowance', 'Přídavek na tyčku (mm)', '0'],
-  ['GatePicketsOrGap', 'Největší mezera (mm)', '110'],
-  ['GateMiddleRails', 'Výšky středních příčníků (mm)', ''],
+  ['GateOpening', 'page.gate.opening', '3000'],
+  ['GateHingeGap', 'page.gate.hingeGap', '10'],
+  ['GateClosingGap', 'page.gate.centreGap', '15'],
+  ['GateHeight', 'page.gate.height', '1500'],
+  ['GateRise', 'page.gate.rise', '250'],
+  ['GateFrameProfile', 'page.gate.frameProfile', '40x40'],
+  ['GateFace', 'page.gate.face', '40'],
+  ['GatePicketProfile', 'page.gate.picketProfile', '20x20'],
+  ['GateThickness', 'page.gate.thickness', '20'],
+  ['GateAllowance', 'page.gate.allowance', '0'],
+  ['GatePicketsOrGap', 'page.gate.maxGap', '110'],
+  ['GateMiddleRails', 'page.gate.middleRails', ''],
 ];
 
 function markup(pictures) {
   const field = ([id, label, value]) =>
-    `<label>${label} <input type="text" id="${id}" value="${value}" autocomplete="off"></label>`;
-  const shapeButtons = shapes.map(({ name: label }, i) =>
+    `<label><span data-t="${label}"></span> <input type="text" id="${id}" value="${value}" autocomplete="off"></label>`;
+  const shapeButtons = shapes.map(({ text: label }, i) =>
     `<label class="gate-shape"><input type="radio" name="gateShape" value="${i}"${i === 4 ? ' checked' : ''}>` +
-    `<svg aria-hidden="true" width="87" height="63" viewBox="0 0 87 63" shape-rendering="crispEdges"><use href="#${pictures[i]}"/></svg>${label}</label>`).join('');
-  return `<h2 id="GateTitle">Brána</h2>
+    `<svg aria-hidden="true" width="87" height="63" viewBox="0 0 87 63" shape-rendering="crispEdges"><use href="#${pictures[i]}"/></svg><span data-t="${label}"></span></label>`).join('');
+  return `<h2 id="GateTitle" data-t="page.gate"></h2>
 <div class="gate-inputs">
-  <label>Název brány <input type="text" id="GateName" autocomplete="off" placeholder="např. brána"></label>
-  <label>Počet kusů <input type="text" id="GateQuantity" value="1" inputmode="numeric" autocomplete="off"></label>
-  <label>Křídla <select id="GateLeaves"><option value="2" selected>dvě</option><option value="1">jedno</option></select></label>
+  <label><span data-t="page.gate.name"></span> <input type="text" id="GateName" autocomplete="off" data-t-placeholder="page.job.namePlaceholder"></label>
+  <label><span data-t="page.job.quantity"></span> <input type="text" id="GateQuantity" value="1" inputmode="numeric" autocomplete="off"></label>
+  <label><span data-t="page.gate.leaves"></span> <select id="GateLeaves"><option value="2" selected data-t="page.gate.leavesTwo"></option><option value="1" data-t="page.gate.leavesOne"></option></select></label>
   ${numberInputs.slice(0, 5).map(field).join('\n  ')}
-  <fieldset class="gate-shapes"><legend>Tvar horní linie</legend>${shapeButtons}</fieldset>
+  <fieldset class="gate-shapes"><legend data-t="page.gate.topLine"></legend>${shapeButtons}</fieldset>
   ${numberInputs.slice(5, 10).map(field).join('\n  ')}
-  <label>Počet tyček <select id="GateCountBy"><option value="maxGap" selected>podle největší mezery</option><option value="pickets">zadaný na křídlo</option></select></label>
+  <label><span data-t="page.gate.countBy"></span> <select id="GateCountBy"><option value="maxGap" selected data-t="page.gate.byGap"></option><option value="pickets" data-t="page.gate.byCount"></option></select></label>
   ${numberInputs.slice(10).map(field).join('\n  ')}
 </div>
 <div class="job-row">
-  <button type="button" id="GateCompute">Spočítat bránu</button>
-  <button type="button" id="GateAdd" title="Přidá bránu do zakázky.">Přidat bránu do zakázky</button>
+  <button type="button" id="GateCompute" data-t="page.gate.compute"></button>
+  <button type="button" id="GateAdd" data-t-title="page.gate.add.hint" data-t="page.gate.add"></button>
 </div>
 <p id="GateStatus" role="status"></p>
-<figure id="GateDrawing" hidden><figcaption>Brána v měřítku.</figcaption></figure>
-<div id="GateLines" tabindex="0" role="region" aria-label="Rozpis dílů a děrování příčníků brány" hidden></div>`;
+<figure id="GateDrawing" hidden><figcaption data-t="page.gate.drawing"></figcaption></figure>
+<div id="GateLines" tabindex="0" role="region" data-t-aria-label="page.gate.lines" hidden></div>`;
 }
 
 /// form: { calc, separator(), showMessage(text), job: { addGate(gate), profileNames() } }
@@ -52,24 +54,25 @@ export function startGateSection(form) {
   const { calc } = form;
   const section = document.getElementById('Gate');
   section.innerHTML = markup(shapes.map((_, i) => calc.shapePicture(i)));
+  applyTexts(section);
   const $ = (id) => document.getElementById(id);
   const text = (id) => $(id).value.trim();
   const count = (value) => (/^\d+$/.test(value) ? Number(value) : value);  // a whole number as JSON has it
 
   function showLeaves() {
     const two = $('GateLeaves').value === '2';
-    $('GateClosingGap').labels[0].firstChild.textContent = two ? 'Mezera mezi křídly (mm) ' : 'Mezera u zámku (mm) ';
+    $('GateClosingGap').labels[0].firstChild.textContent = t(two ? 'page.gate.centreGap' : 'page.gate.latchGap', 'mm');
   }
   function showCountBy() {
     $('GatePicketsOrGap').labels[0].firstChild.textContent =
-      $('GateCountBy').value === 'pickets' ? 'Tyček na křídlo ' : 'Největší mezera (mm) ';
+      t($('GateCountBy').value === 'pickets' ? 'page.gate.pickets' : 'page.gate.maxGap', 'mm');
   }
 
   /// The gate as the job file holds it.
   function gateFromForm() {
     const two = $('GateLeaves').value === '2';
     const gate = {
-      name: text('GateName') || 'brána',
+      name: text('GateName') || t('page.gate.defaultName'),
       quantity: count(text('GateQuantity')),
       opening: text('GateOpening'),
       leaves: two ? 2 : 1,
@@ -101,23 +104,23 @@ export function startGateSection(form) {
     try {
       jobCalc = (await loadJobModule()).calc;
     } catch (failure) {
-      $('GateStatus').textContent = `Výpočty brány se nenačetly (${failure}). Zkontrolujte připojení a zkuste to znovu.`;
+      $('GateStatus').textContent = t('page.gate.moduleFailed', String(failure));
       return null;
     }
-    const answer = jobCalc.computeGate(gateFile(gate), form.separator());
+    const answer = jobCalc.computeGate(gateFile(gate), form.separator(), form.language);
     if (answer.error !== undefined) {
-      $('GateStatus').textContent = `Bránu nelze spočítat: ${answer.error}`;
+      $('GateStatus').textContent = t('page.gate.refused', answer.error);
       $('GateDrawing').hidden = true;
       $('GateLines').hidden = true;
       return null;
     }
-    $('GateStatus').textContent = 'Brána je spočítaná.';
+    $('GateStatus').textContent = t('page.gate.computed');
     const drawing = $('GateDrawing');
     drawing.querySelector('svg')?.remove();
     drawing.insertAdjacentHTML('afterbegin', answer.svg);
     const picture = drawing.querySelector('svg');
     picture.setAttribute('role', 'img');
-    picture.setAttribute('aria-label', `Výkres brány ${gate.name}`);
+    picture.setAttribute('aria-label', t('page.gate.drawingLabel', gate.name));
     drawing.hidden = false;
     showLines(answer.text);
     return gate;
@@ -161,13 +164,13 @@ export function startGateSection(form) {
     showLeaves();
     showCountBy();
     editing = index;
-    $('GateAdd').textContent = 'Uložit bránu';
+    $('GateAdd').textContent = t('page.gate.save');
     compute();
     $('GateName').focus();
   }
   function end() {
     editing = -1;
-    $('GateAdd').textContent = 'Přidat bránu do zakázky';
+    $('GateAdd').textContent = t('page.gate.add');
   }
   form.job.editGatesWith({ fill, end });
   $('GateAdd').addEventListener('click', async () => {

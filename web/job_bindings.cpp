@@ -11,15 +11,16 @@
 #include "job_file.h"
 #include "job_output.h"
 #include "job_plan.h"
+#include "page_words.h"
 
 namespace {
 
 using emscripten::val;
 
-/// {"text"} of the planned job (the sheet gate-bars --job prints), or {"error"}: a refused file's place and reason, a
-/// panel that cannot be computed or cut, a floating-point failure. onProgress(spent, budget), when a function, hears
-/// the planner's steps spent of the job's work budget as it goes.
-val PlanJob(const std::string& jobText, const std::string& separator, val onProgress) {
+/// {"text"} of the planned job (the sheet gate-bars --job --language prints), or {"error"}: a refused file's place and
+/// reason, a panel that cannot be computed or cut, a floating-point failure. onProgress(spent, budget), when a
+/// function, hears the planner's steps spent of the job's work budget as it goes.
+val PlanJob(const std::string& jobText, const std::string& separator, const std::string& language, val onProgress) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -40,7 +41,7 @@ val PlanJob(const std::string& jobText, const std::string& separator, val onProg
             return answer;
         }
         const formats::JobResult& result = std::get<formats::JobResult>(planned);
-        answer.set("text", formats::JobText(job, result, separator, {}));
+        answer.set("text", formats::JobText(job, result, separator, {}, page::JobWordsIn(language, &result, separator)));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", std::string(failure.what()) + ".");
     }

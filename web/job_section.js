@@ -8,6 +8,8 @@
 import { download } from './download.js';
 import { shapeName, shapeIndex } from './shapes.js';
 
+import { t } from './page_texts.js';
+
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
 const fieldKeys = ['width', 'endHeight', 'rise', 'thickness', 'allowance'];  // the form's read order
@@ -43,7 +45,7 @@ export function loadJobModule() {
   jobModule.catch(() => { jobModule = null; });
   return jobModule;
 }
-const failedModuleText = (failure) => `Výpočty zakázky se nenačetly (${failure}). Zkontrolujte připojení a zkuste to znovu.`;
+const failedModuleText = (failure) => t('page.job.moduleFailed', String(failure));
 
 /// form: { calc (the first module), numberFields, spin, chosenShape(), setShape(index),
 ///         separator(), showMessage(text),
@@ -115,9 +117,8 @@ export async function startJobSection(form) {
     const text = localStorage.getItem(damagedKey) ?? (saving ? null : localStorage.getItem(storageKey));
     $('JobDamaged').hidden = text === null;
     if (text === null) return;
-    $('JobDamagedReason').textContent = localStorage.getItem(`${damagedKey}-reason`) || '';
-    $('JobDamagedNote').textContent = saving ? ''
-      : ' Prohlížeč nemá místo na její kopii, proto se nová zakázka neukládá, dokud nezačnete novou nebo nenahrajete jinou.';
+    $('JobDamagedText').textContent = t('page.job.damaged', localStorage.getItem(`${damagedKey}-reason`) || '')
+      + (saving ? '' : t('page.job.damagedFull'));
   }
   $('JobDamagedDownload').addEventListener('click', () => {
     const text = localStorage.getItem(damagedKey) ?? localStorage.getItem(storageKey) ?? '';
@@ -134,14 +135,14 @@ export async function startJobSection(form) {
   function save() {
     if (planning) {  // a plan under way is of the job as it was
       stopPlanning();
-      $('JobStatus').textContent = 'Výpočet zrušen: zakázka se změnila.';
+      $('JobStatus').textContent = t('page.job.changed');
     }
     if (!saving || keptUnread) return;
     loadJobModule().catch(() => {});  // the next start reads the kept job with it: kept offline too
     try {
       localStorage.setItem(storageKey, jobFile());
     } catch {
-      form.showMessage('Zakázku se nepodařilo uložit v prohlížeči (nemá místo). Stáhněte si ji jako soubor, ať o ni nepřijdete.');
+      form.showMessage(t('page.job.noRoom'));
     }
   }
 
@@ -189,8 +190,8 @@ export async function startJobSection(form) {
   });
   $('JobProfileAdd').addEventListener('click', () => {
     let n = Object.keys(job.profiles).length + 1;
-    while (`profil ${n}` in job.profiles) n += 1;
-    chosen = `profil ${n}`;
+    while (t('page.job.profileNew', n) in job.profiles) n += 1;
+    chosen = t('page.job.profileNew', n);
     job.profiles[chosen] = { stockLength: '6000', kerf: '3' };
     save();
     showProfile();
@@ -200,7 +201,7 @@ export async function startJobSection(form) {
     const uses = [...job.panels.map((panel) => panel.profile), ...(job.pieces ?? []).map((piece) => piece.profile),
       ...(job.gates ?? []).flatMap((gate) => [gate.frame.profile, gate.picket.profile])];
     if (Object.keys(job.profiles).length === 1 || uses.some((profile) => (profile ?? chosen) === chosen)) {
-      form.showMessage('Profil lze odebrat, jen když jej žádné pole nepoužívá a zakázka má i jiný profil.');
+      form.showMessage(t('page.job.profileInUse'));
       return;
     }
     delete job.profiles[chosen];
@@ -218,20 +219,20 @@ export async function startJobSection(form) {
       addRow([panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
         shapeName(panel.shape ?? 'arc'),
         `${panel.width} × ${panel.endHeight}`, String(panel.rise),
-        panel.maxGap === undefined ? String(panel.gaps ?? '10') : `mezera ≤ ${panel.maxGap} mm`],
-      [['Upravit', edit], ['Odebrat', remove]], index);
+        panel.maxGap === undefined ? String(panel.gaps ?? '10') : t('page.job.gapAtMost', `${panel.maxGap} mm`)],
+      [[t('page.job.edit'), edit], [t('page.job.remove'), remove]], index);
     });
     // Gates and pieces beside the panels (changed in the gate section, or in the file).
     (job.gates ?? []).forEach((gate, index) => {
       addRow([gate.name ?? `gate ${index + 1}`, String(gate.quantity ?? 1), `${gate.frame.profile} / ${gate.picket.profile}`,
-        `brána (${gate.leaves === 2 ? 'dvě křídla' : 'jedno křídlo'}), ${shapeName(gate.shape)}`,
+        t(gate.leaves === 2 ? 'page.job.gateTwo' : 'page.job.gateOne', shapeName(gate.shape)),
         `${gate.opening} × ${gate.height}`, String(gate.rise),
-        gate.maxGap === undefined ? `${gate.pickets} tyček` : `mezera ≤ ${gate.maxGap} mm`],
-      [['Upravit', (i) => gateEditor?.fill(job.gates[i], i)], ['Odebrat', (i) => removeItem('gates', i)]], index);
+        gate.maxGap === undefined ? t('page.job.picketCount', gate.pickets) : t('page.job.gapAtMost', `${gate.maxGap} mm`)],
+      [[t('page.job.edit'), (i) => gateEditor?.fill(job.gates[i], i)], [t('page.job.remove'), (i) => removeItem('gates', i)]], index);
     });
     (job.pieces ?? []).forEach((piece, index) => {
       addRow([piece.name ?? `piece ${index + 1}`, String(piece.quantity ?? 1), piece.profile ?? Object.keys(job.profiles)[0],
-        'kus', `${piece.length}`, '', ''], [['Odebrat', (i) => removeItem('pieces', i)]], index);
+        t('page.job.piece'), `${piece.length}`, '', ''], [[t('page.job.remove'), (i) => removeItem('pieces', i)]], index);
     });
     function addRow(cells, acts, index) {
       const row = body.insertRow();
@@ -271,26 +272,26 @@ export async function startJobSection(form) {
     if (answer === null || answer.error !== undefined) {
       job.gates = before;
       for (const name of added) delete job.profiles[name];
-      if (answer !== null) form.showMessage(`Bránu nelze přidat do zakázky: ${answer.error}`);
+      if (answer !== null) form.showMessage(t('page.job.gateAddRefused', answer.error));
       return;
     }
     save();
     showProfile();
     showPanels();
-    $('JobStatus').textContent = `Brána „${gate.name}“ je v zakázce.`;
+    $('JobStatus').textContent = t('page.job.gateAdded', gate.name);
   }
 
   function panelFromForm() {
     const quantity = Number($('JobQuantity').value.trim());
     if (!Number.isInteger(quantity) || quantity < 1 || quantity > calc.mostCopies) {
-      form.showMessage(`Počet kusů musí být celé číslo od 1 do ${calc.mostCopies}.`);
+      form.showMessage(t('page.job.quantityRefused'));
       return null;
     }
     const shape = form.chosenShape();
     const options = form.workshop.jobPanelOptions(shape);  // max gap, rail height
     if (!options) return null;
     const panel = {
-      name: $('JobName').value.trim() || `pole ${job.panels.length + 1}`,
+      name: $('JobName').value.trim() || t('page.job.panelNamed', job.panels.length + 1),
       quantity,
       profile: profileName(),
       shape: calc.shapeKeyword(shape),
@@ -319,7 +320,7 @@ export async function startJobSection(form) {
     const answer = await readJob(jobFile());
     if (answer !== null && answer.error === undefined) return;
     for (const [key] of carried) delete profile[key];
-    if (answer !== null) form.showMessage(`Hmotnost a cenu z dílenských údajů nelze převzít do profilu: ${answer.error}`);
+    if (answer !== null) form.showMessage(t('page.job.figuresRefused', answer.error));
   }
   function edit(index) {
     const panel = job.panels[index];
@@ -335,12 +336,12 @@ export async function startJobSection(form) {
       showProfile();
     }
     editing = index;
-    $('JobAdd').textContent = 'Uložit pole';
+    $('JobAdd').textContent = t('page.job.save');
     form.numberFields[0].focus();
   }
   function endEditing() {
     editing = -1;
-    $('JobAdd').textContent = 'Přidat do zakázky';
+    $('JobAdd').textContent = t('page.job.add');
     $('JobName').value = '';
     $('JobQuantity').value = '1';
   }
@@ -424,7 +425,7 @@ export async function startJobSection(form) {
     $('JobPlan').disabled = true;
     $('JobElapsed').textContent = '0 s';
     showProgress(0);
-    $('JobStatus').textContent = 'Počítám plán dělení…';
+    $('JobStatus').textContent = t('page.job.planningShort');
     return new Promise((resolve) => {
       const mine = {
         worker: null,
@@ -436,13 +437,13 @@ export async function startJobSection(form) {
         stopPlanning();
         if (answer.text !== undefined) {
           showSheet(answer.text);
-          $('JobStatus').textContent = 'Zakázka je spočítaná.';
+          $('JobStatus').textContent = t('page.job.planned');
           resolve(true);
           return;
         }
         $('JobStatus').textContent = '';
-        form.showMessage(answer.error !== undefined ? `Zakázku nelze spočítat: ${answer.error}`
-          : `Výpočet zakázky selhal (${answer.failure}). Zkuste to znovu; když to nepomůže, obnovte stránku.`);
+        form.showMessage(answer.error !== undefined ? t('page.job.planRefused', answer.error)
+          : t('page.job.planFailed', answer.failure));
         resolve(false);
       };
       mine.done = resolve;
@@ -453,10 +454,10 @@ export async function startJobSection(form) {
         worker.onmessage = ({ data }) => (data.progress !== undefined ? showProgress(data.progress) : finish(data));
         worker.onerror = (event) => {
           event.preventDefault();
-          finish({ failure: event.message || 'pracovní vlákno se nespustilo' });
+          finish({ failure: event.message || t('page.job.workerFailed') });
         };
-        worker.onmessageerror = () => finish({ failure: 'odpověď se nedala přečíst' });
-        worker.postMessage({ code, jobText, separator });
+        worker.onmessageerror = () => finish({ failure: t('page.job.answerUnread') });
+        worker.postMessage({ code, jobText, separator, language: form.language });
       }, (failure) => finish({ failure: String(failure) }));
     });
   }
@@ -470,7 +471,7 @@ export async function startJobSection(form) {
   $('JobCancel').addEventListener('click', () => {
     const cancelled = planning;
     stopPlanning();
-    $('JobStatus').textContent = 'Výpočet zrušen.';
+    $('JobStatus').textContent = t('page.job.cancelled');
     cancelled?.done(false);
     $('JobPlan').focus();
   });
@@ -484,6 +485,8 @@ export async function startJobSection(form) {
   $('JobDownload').addEventListener('click', () => {
     download('zakazka.json', 'application/json', `${JSON.stringify(JSON.parse(jobFile()), null, 2)}\n`);
   });
+  // The page's own button, in the page's words, in place of the browser's file control.
+  $('JobUploadButton').addEventListener('click', () => $('JobUpload').click());
   $('JobUpload').addEventListener('change', async () => {
     const file = $('JobUpload').files[0];
     if (!file) return;
@@ -493,7 +496,7 @@ export async function startJobSection(form) {
     const answer = await readJob(text);
     if (answer === null) return;
     if (answer.error !== undefined) {
-      form.showMessage(`Soubor ${file.name} nelze načíst: ${answer.error}`);
+      form.showMessage(t('page.job.fileRefused', file.name, answer.error));
       return;
     }
     job = withPanels(JSON.parse(text));

@@ -5,6 +5,7 @@ import createBranky from './branky.js';
 import * as workshop from './workshop_panel.js';
 import { startJobSection } from './job_section.js';
 import { download } from './download.js';
+import { t, textsReady, showPageTexts, language, chooseLanguage, keepTextsOffline } from './page_texts.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -21,6 +22,8 @@ const $ = (id) => document.getElementById(id);
 const numberFields = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].map($);  // the read order
 const spin = $('SpinEdit1');
 const shapeButtons = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4', 'RadioButton5', 'RadioButton6'].map($);
+const shapeTexts = ['page.shape.arc', 'page.shape.invertedArc', 'page.shape.roof', 'page.shape.invertedRoof',
+  'page.shape.circularArc', 'page.shape.invertedCircularArc'];
 
 let calc = null;
 let lastLines = [];
@@ -30,6 +33,19 @@ let lastLines = [];
 const separatorChoice = $('Separator');
 separatorChoice.value = startSeparator;
 const separator = () => separatorChoice.value;
+
+// ---- The language: the page's words, and the module's texts in them --------------------------
+
+textsReady.then(() => {
+  showPageTexts();
+  showPicture();
+});
+const languageChoice = $('Language');
+languageChoice.value = language;
+languageChoice.addEventListener('change', () => {
+  if (calc && document.body.classList.contains('has-report')) rememberInAddress();  // the gate stays on the page
+  chooseLanguage(languageChoice.value);
+});
 
 // ---- Messages -------------------------------------------------------------------------------
 
@@ -125,7 +141,7 @@ for (const [id, direction] of [['SpinUp', 1], ['SpinDown', -1]]) {
 const chosenShape = () => shapeButtons.findIndex((b) => b.checked);
 function showPicture() {
   const shape = chosenShape();
-  $('Image1').querySelector('title').textContent = shapeButtons[shape].parentElement.textContent;  // the button's label
+  $('Image1').querySelector('title').textContent = t(shapeTexts[shape]);
   workshop.showShape(shape);
   // The pictures are symbols in the page, named as the window's bitmaps.
   calcReady.then((module) => { $('Image1').querySelector('use').setAttribute('href', `#${module.shapePicture(shape)}`); });
@@ -135,6 +151,9 @@ for (const button of shapeButtons) button.addEventListener('change', showPicture
 // ---- Compute, print, downloads -----------------------------------------------------------
 
 function showState(view) {
+  // A passing table in the page's language; the window's Czech one is the module's own.
+  const presented = language === 'cs' ? null : calc.presentedTable(separator(), language);
+  if (presented) Object.assign(view, presented);
   lastLines = view.lines;
   $('RichEdit1').textContent = view.lines.join('\n');
   if (view.total) $('Label13').textContent = view.total;
@@ -151,7 +170,7 @@ let reportIsCurrent = false;
 function writeReport() {
   if (reportIsCurrent) return;
   const shown = !$('Button2').hidden;
-  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator())].join('\n') : '';
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language)].join('\n') : '';
   reportIsCurrent = true;
 }
 window.addEventListener('beforeprint', () => calc && writeReport());
@@ -165,8 +184,13 @@ function rememberInAddress() {
   history.replaceState(null, '', `#${params}`);
 }
 
+const fieldNames = ['page.field.width', 'page.field.endHeight', 'page.field.rise', 'page.field.thickness', 'page.field.allowance'];
+const refusals = { noSpan: 'page.refused.noSpan', semicircle: 'page.refused.semicircle' };
 function compute() {
   const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator());
+  // The window's message in Czech; in another language the page names the failing fields itself.
+  if (view.message && language !== 'cs') view.message = t('page.badFields', view.failedFields.map((i) => t(fieldNames[i])).join(', '));
+  if (view.refusal) view.failure = t(refusals[view.refusal]);
   showState(view);
   workshop.afterCompute();
   if (view.failure) {
@@ -218,7 +242,7 @@ window.addEventListener('hashchange', () => calc && fillFromAddress());
 
 // ---- Start ---------------------------------------------------------------------------------
 
-calcReady.then((module) => {
+Promise.all([calcReady, textsReady]).then(([module]) => {
   calc = module;
   $('Label11').textContent = calc.authorLine();
   const address = calc.webAddress();
@@ -230,14 +254,17 @@ calcReady.then((module) => {
   fillFromAddress();
   // A kept job is read before the job section shows (by the job module, fetched for it).
   return startJobSection({
-    calc, numberFields, spin, chosenShape, separator, showMessage, workshop,
+    calc, language, numberFields, spin, chosenShape, separator, showMessage, workshop,
     setShape: (index) => { shapeButtons[index].checked = true; showPicture(); },
   });
 }).then((job) => {
   // The gate section comes once the form is usable, not in the way of the first paint.
-  import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, separator, showMessage, job }));
+  import('./gate_section.js').then(({ startGateSection }) => startGateSection({ calc, language, separator, showMessage, job }));
   document.documentElement.dataset.ready = 'true';
   performance.mark('branky-ready');
   // The offline copies are fetched once the form is usable, not in the way of its start.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  if ('serviceWorker' in navigator) {
+    keepTextsOffline();
+    navigator.serviceWorker.register('sw.js');
+  }
 });

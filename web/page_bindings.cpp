@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "csv_output.h"
 #include "float_env.h"
 #include "job_file.h"
+#include "inch_length.h"
 #include "page_state.h"
+#include "page_words.h"
 #include "report_lines.h"
 #include "spin_rule.h"
 #include "svg_drawing.h"
+#include "text_output.h"
 #include "utf8.h"
 
 namespace {
@@ -32,6 +36,17 @@ val LinesOf(const std::vector<std::string>& lines) {
     val array = val::array();
     for (const std::string& line : lines) array.call<void>("push", line);
     return array;
+}
+
+/// The lines of a text whose every line ends in "\n".
+std::vector<std::string> LinesOfText(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
 }
 
 /// The text without its last UTF-8 character.
@@ -74,6 +89,14 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
             calc::RunComputeCommand(texts, calc::ShapeFlags::Only(chosen), gapCount, separator, state);
         view = StateView();
         view.set("message", outcome.message);
+        // The failing fields by their place in the read order, for the message in another language.
+        val failed = val::array();
+        for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
+            for (const calc::Field field : outcome.failedFields) {
+                if (field == calc::kFields[i].field) failed.call<void>("push", static_cast<int>(i));
+            }
+        }
+        view.set("failedFields", failed);
         tableIsComputed = outcome.Passed();
         if (outcome.Passed()) {
             computedShape = chosen;
@@ -86,7 +109,7 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
     } catch (const calc::ShapeRefusedError& refused) {
         tableIsComputed = false;
         view = StateView();
-        view.set("failure", page::RefusalMessage(refused.refusal()));
+        view.set("refusal", std::string(refused.refusal() == calc::ShapeRefusal::NoSpan ? "noSpan" : "semicircle"));
     }
     return view;
 }
@@ -104,8 +127,22 @@ val Rewrite(const std::string& separator) {
     return StateView();
 }
 
-val ReportLines(const std::string& separator) {
-    return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+/// The last passing table in the page's language: {lines, total} as the result area and the
+/// total label show them (gate-bars --language's table); null when no table is computed.
+val PresentedTable(const std::string& separator, const std::string& language) {
+    if (!tableIsComputed) return val::null();
+    std::vector<std::string> lines = LinesOfText(cli::TableText(state, separator, page::PresentationIn(language)));
+    val view = val::object();
+    view.set("total", lines.empty() ? std::string() : lines.back());
+    if (!lines.empty()) lines.pop_back();
+    view.set("lines", LinesOf(lines));
+    return view;
+}
+
+/// The printed report's ten lines: the window's in Czech, gate-bars --report's in another language.
+val ReportLines(const std::string& separator, const std::string& language) {
+    if (language == "cs") return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+    return LinesOf(LinesOfText(cli::ReportText(state, separator, page::PresentationIn(language))));
 }
 
 std::string CsvText() {
@@ -130,6 +167,19 @@ std::string ShapePicture(int shape) { return calc::InfoOf(static_cast<calc::Shap
 /// The field's name in the page's address: gate-bars' option without its dashes ("width").
 std::string FieldKey(int readOrder) { return std::string(calc::kFields.at(static_cast<std::size_t>(readOrder)).option).substr(2); }
 
+/// The millimetres of a length typed in inches ("5' 3-7/16\""), calc's exact reading; null when
+/// the text is no length in inches.
+val InchToMillimetres(const std::string& text) {
+    const std::optional<double> millimetres = calc::InchTextToMillimetres(text);
+    return millimetres ? val(*millimetres) : val::null();
+}
+
+/// A length in inches as the shop reads it: to the nearest 1/denominator inch (8, 16 or 32),
+/// in feet and inches when asked.
+std::string InchText(double millimetres, int denominator, bool feet) {
+    return calc::InchText(millimetres, calc::InchStyle{static_cast<std::uint32_t>(denominator), feet});
+}
+
 std::string AuthorLine() { return app_info::kAuthorLine; }
 
 std::string WebAddress() { return app_info::kWebAddress; }
@@ -151,11 +201,14 @@ EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("compute", &Compute);
     emscripten::function("rewrite", &Rewrite);
     emscripten::function("reportLines", &ReportLines);
+    emscripten::function("presentedTable", &PresentedTable);
     emscripten::function("csvText", &CsvText);
     emscripten::function("svgText", &SvgText);
     emscripten::function("shapeKeyword", &ShapeKeyword);
     emscripten::function("shapePicture", &ShapePicture);
     emscripten::function("fieldKey", &FieldKey);
+    emscripten::function("inchToMillimetres", &InchToMillimetres);
+    emscripten::function("inchText", &InchText);
     emscripten::function("authorLine", &AuthorLine);
     emscripten::function("webAddress", &WebAddress);
 }

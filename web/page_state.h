@@ -14,7 +14,4 @@ calc::Shape ComputedShape();
 /// The result area holds the table of the last passing run.
 bool TableIsComputed();
 
-/// The message box's text when a circular arc cannot stand on the gate (workshop_bindings.cpp).
-std::string RefusalMessage(calc::ShapeRefusal refusal);
-
 }  // namespace page

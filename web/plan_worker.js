@@ -7,7 +7,7 @@ import createBranky from './branky_job.js';
 
 const progressEvery = 100;
 
-self.onmessage = async ({ data: { code, jobText, separator } }) => {
+self.onmessage = async ({ data: { code, jobText, separator, language } }) => {
   try {
     const calc = await createBranky({
       instantiateWasm(imports, receive) {
@@ -26,7 +26,7 @@ self.onmessage = async ({ data: { code, jobText, separator } }) => {
       shown = share;
       self.postMessage({ progress: share });
     };
-    self.postMessage(calc.planJob(jobText, separator, progress));
+    self.postMessage(calc.planJob(jobText, separator, language, progress));
   } catch (failure) {
     self.postMessage({ failure: String(failure) });
   }

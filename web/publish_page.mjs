@@ -23,8 +23,9 @@ if (!outDir || inputs.length === 0) {
 
 const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
 const entry = 'index.html';
-// Shown only when the page is installed, never needed offline.
-const notKeptOffline = (name) => name.startsWith('screenshot-');
+// Shown only when the page is installed, never needed offline; a language's texts are kept by
+// the worker once the page has shown that language (a language not shown is never fetched).
+const notKeptOffline = (name) => name.startsWith('screenshot-') || name.startsWith('texts-');
 // The job module: fetched only once the job or gate section is used, so not on the service
 // worker's install (a first visit would download it); the worker keeps it when it is first fetched.
 const keptWhenUsed = (name) => name.startsWith('branky_job.');

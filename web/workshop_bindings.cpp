@@ -11,6 +11,7 @@
 #include "number_text.h"
 #include "panel.h"
 #include "page_state.h"
+#include "page_words.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
 #include "workshop.h"
@@ -27,30 +28,32 @@ std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
 }
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
-/// bar, the number, the length as the table writes it and the cut angle. railMessage is set
-/// when a concave rail is as high as the radius; null when no table is computed.
+/// bar, the number, the length as the table writes it and the cut angle. railTooHigh is true
+/// when a concave rail is as high as the radius; null when no table is computed. The lines are
+/// in the page's language.
 val WorkshopView(const std::string& railText, const std::string& massText, const std::string& priceText,
-                 const std::string& separator) {
+                 const std::string& separator, const std::string& language) {
     if (!page::TableIsComputed()) return val::null();
     const calc::ComputeState& state = page::State();
     const calc::Shape shape = page::ComputedShape();
     const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
     val view = val::object();
-    view.set("railMessage", std::string());
+    view.set("railTooHigh", false);
     const calc::PanelInput input{{}, shape, gaps, std::nullopt, FieldNumber(railText, false),
                                  FieldNumber(massText, true), FieldNumber(priceText, true), true};
     formats::WorkshopFigures figures;
     try {
         if (calc::FillPanelFigures(input, state, gaps, figures)) {
-            view.set("railMessage", std::string("Madlo vysoké jako poloměr obráceného oblouku nebo vyšší nelze ohnout."));
+            view.set("railTooHigh", true);
         }
     } catch (const calc::FloatingPointError&) {
         // a figure beyond the 64-bit range is left out; the table stands
     }
     val lines = val::array();
-    const std::vector<std::string> all = formats::WorkshopLines(figures, state, separator);
+    const formats::Presentation presentation = page::PresentationIn(language);
+    const std::vector<std::string> all = formats::WorkshopLines(figures, state, separator, presentation);
     for (std::size_t i = 2; i < all.size(); ++i) {  // without the empty line and the heading
-        if (all[i] == "Úhly řezu horních konců:") {
+        if (all[i] == presentation.Text(catalogue::Message::WorkshopCutAngles)) {
             while (i + 1 < all.size() && all[i + 1].starts_with("   ")) ++i;  // the angles go beside the rows
             continue;
         }
@@ -72,7 +75,8 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
 }
 
 /// The gap count that keeps the clear gap at most the max-gap field's value, as the spin
-/// field's text; or the message to show.
+/// field's text; or why not: {refusal: "needsWidth" | "notPositive"}, {tooSmall: [the most
+/// gaps, the gap asked for, the gap they leave]} (the page says it in its words), {failure}.
 val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText, const std::string& maxGapText,
                   const std::string& separator) {
     val answer = val::object();
@@ -80,11 +84,11 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
     const calc::FieldValue thickness = calc::EvaluateFieldText(thicknessText);
     const std::optional<double> maxGap = FieldNumber(maxGapText, false);
     if (!width.parses || !thickness.parses || widthText.empty() || thicknessText.empty()) {
-        answer.set("message", std::string("Pro počet mezer z největší světlé mezery zadejte šířku pole a tloušťku tyčky."));
+        answer.set("refusal", std::string("needsWidth"));
         return answer;
     }
     if (!maxGap) {
-        answer.set("message", std::string("Největší světlá mezera musí být číslo větší než 0."));
+        answer.set("refusal", std::string("notPositive"));
         return answer;
     }
     try {
@@ -92,12 +96,14 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
         if (choice.gapCount) {
             answer.set("gaps", calc::IntegerText(*choice.gapCount));
         } else {
-            answer.set("message", "Ani " + calc::IntegerText(calc::kSpinMaxValue) + " mezer nedá světlou mezeru nejvýš " +
-                                      formats::DecimalsText(*maxGap, 1, separator) + " mm: nechají " +
-                                      formats::DecimalsText(choice.clearGapAtMostGaps, 1, separator) + " mm.");
+            val tooSmall = val::array();
+            tooSmall.call<void>("push", calc::IntegerText(calc::kSpinMaxValue));
+            tooSmall.call<void>("push", formats::DecimalsText(*maxGap, 1, separator));
+            tooSmall.call<void>("push", formats::DecimalsText(choice.clearGapAtMostGaps, 1, separator));
+            answer.set("tooSmall", tooSmall);
         }
     } catch (const calc::FloatingPointError& failure) {
-        answer.set("message", std::string(failure.what()) + ".");
+        answer.set("failure", std::string(failure.what()) + ".");
     }
     return answer;
 }
@@ -106,17 +112,6 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
 bool AboveZero(const std::string& text) { return FieldNumber(text, false).has_value(); }
 
 }  // namespace
-
-std::string page::RefusalMessage(calc::ShapeRefusal refusal) {
-    switch (refusal) {
-        case calc::ShapeRefusal::NoSpan:
-            return "Kruhový oblouk potřebuje místo mezi krajními tyčkami: šířka pole musí být větší než tloušťka tyčky.";
-        case calc::ShapeRefusal::MoreThanSemicircle:
-            return "Kruhový oblouk smí převýšit nejvýš polovinu rozpětí mezi středy krajních tyček, (šířka − tloušťka) / 2: "
-                   "víc než půlkruh na svislých tyčkách nestojí.";
-    }
-    return {};
-}
 
 EMSCRIPTEN_BINDINGS(workshop) {
     emscripten::function("workshopView", &WorkshopView);

@@ -4,6 +4,8 @@
 // page.js calls in at its few hooks; every figure comes from calc through the module.
 import { isCircle } from './shapes.js';
 
+import { t, language } from './page_texts.js';
+
 const $ = (id) => document.getElementById(id);
 const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
   'price-per-metre': $('PricePerMetre') };
@@ -23,7 +25,7 @@ function placeDrawing(container, svgText) {
   const svg = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
   if (svg.nodeName !== 'svg') return;
   svg.setAttribute('role', 'img');
-  svg.setAttribute('aria-label', 'Výkres branky v měřítku');
+  svg.setAttribute('aria-label', t('page.drawing.label'));
   const drawing = document.importNode(svg, true);
   if (container.id !== 'Drawing') {
     container.append(drawing);
@@ -34,7 +36,7 @@ function placeDrawing(container, svgText) {
   const open = document.createElement('button');
   open.type = 'button';
   open.className = 'drawing-open';
-  open.title = 'Otevřít výkres přes celou obrazovku';
+  open.title = t('page.drawing.open');
   open.append(drawing);
   open.addEventListener('click', () => showDrawingLarge(svg));
   container.append(open);
@@ -47,7 +49,7 @@ function showDrawingLarge(svg) {
   const view = $('DrawingView');
   const box = view.querySelector('.drawing-scroll');
   const drawing = document.importNode(svg, true);
-  drawing.setAttribute('aria-label', 'Výkres branky v měřítku');
+  drawing.setAttribute('aria-label', t('page.drawing.label'));
   box.replaceChildren(drawing);
   view.showModal();
   const [, , width] = (svg.getAttribute('viewBox') || '').split(/[\s,]+/).map(Number);
@@ -75,7 +77,7 @@ function showRows(bars) {
 export function afterCompute() {
   const { calc, separator } = hooks;
   const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
-    inputs['price-per-metre'].value, separator());
+    inputs['price-per-metre'].value, separator(), language);
   $('WorkshopResult').hidden = view === null;
   if (view === null) {
     placeDrawing($('Drawing'), '');
@@ -83,12 +85,12 @@ export function afterCompute() {
     return;
   }
   const lines = [...view.lines];
-  if (view.railMessage) lines.push(view.railMessage);
+  if (view.railTooHigh) lines.push(t('page.railTooHigh'));
   $('WorkshopLines').textContent = lines.join('\n');
   showRows(view.bars);
   const svg = calc.svgText(separator());
   placeDrawing($('Drawing'), svg);
-  printUnderReport(['Dílenské údaje:', ...lines, 'Úhly řezu horních konců:',
+  printUnderReport([t('page.workshop.print'), ...lines, t('page.cutAngles.print'),
     ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
 }
 
@@ -98,8 +100,11 @@ function applyMaxGap() {
   if (inputs['max-gap'].value === '') return true;
   const [width, , , thickness] = numberFields.map((f) => f.value);  // the read order: A, B, C, t, p
   const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator());
-  if (answer.message) {
-    showMessage(answer.message);
+  const refusal = answer.refusal === 'needsWidth' ? t('page.maxGap.needsWidth')
+    : answer.refusal === 'notPositive' ? t('page.maxGap.notPositive')
+      : answer.tooSmall ? t('page.maxGap.tooSmall', ...answer.tooSmall) : answer.failure;
+  if (refusal) {
+    showMessage(refusal);
     return false;
   }
   spin.value = answer.gaps;
@@ -119,7 +124,7 @@ export function jobPanelOptions(shape) {
   const rail = inputs['rail-height'].value;
   if (rail !== '' && isCircle(shape)) {
     if (!calc.aboveZero(rail)) {
-      showMessage('Výška madla musí být číslo větší než 0.');
+      showMessage(t('page.railRefused'));
       return null;
     }
     options.railHeight = rail;

@@ -4,12 +4,15 @@
   - every PO file passes msgfmt --check, has the same keys (msgctxt) as the others, and
     translates every message;
   - every key is used by the program, and the program uses no key the catalogues lack;
+  - every text of the web page (the keys "page.*") is named whole somewhere in the page's
+    sources, and the page names no text the catalogues lack (what the page shows in each
+    language is checked in the browser, tests/web/language.test.mjs);
   - gate-bars, run in every language and unit over every shape with everything its text
     output can show, and over a job of panels and a gate, prints no word that is not in that
     language's catalogue.
 
     catalogue_check.py --binary GATE-BARS --po-dir PO --sources DIR... \
-        --author-line LINE --web-address URL
+        --author-line LINE --web-address URL --web-dir WEB
 """
 import argparse
 import glob
@@ -19,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "po"))
-from generate_catalogue import enumerator, read_po  # noqa: E402
+from generate_catalogue import enumerator, is_page_key, read_po  # noqa: E402
 
 SHAPES = ["arc", "inverted-arc", "roof", "inverted-roof", "circular-arc", "inverted-circular-arc"]
 WORD = re.compile(r"[^\W\d_]+")
@@ -36,6 +39,7 @@ def main():
     parser.add_argument("--sources", nargs="+", required=True)
     parser.add_argument("--author-line", required=True)
     parser.add_argument("--web-address", required=True)
+    parser.add_argument("--web-dir", required=True)
     args = parser.parse_args()
     failures = []
 
@@ -59,16 +63,27 @@ def main():
             with open(path, encoding="utf-8") as source:
                 code += source.read()
     used = set(re.findall(r"Message::(\w+)", code))
-    known = {enumerator(k) for k in keys}
+    known = {enumerator(k) for k in keys if not is_page_key(k)}
     failures += [f"the program uses Message::{m}, which no catalogue has" for m in sorted(used - known)]
     failures += [f"no program text uses the key of Message::{m}" for m in sorted(known - used)]
+
+    page = ""
+    for path in sorted(glob.glob(os.path.join(args.web_dir, "*.js")) + glob.glob(os.path.join(args.web_dir, "*.html"))):
+        with open(path, encoding="utf-8") as source:
+            page += source.read()
+    named = {key for key in re.findall(r"""['"](page\.[\w.]+)['"]""", page)
+             if not os.path.exists(os.path.join(args.web_dir, key))}  # page.js, page.css are files
+    page_keys = {k for k in keys if is_page_key(k)}
+    failures += [f"the page names the text {k}, which no catalogue has" for k in sorted(named - page_keys)]
+    failures += [f"the page never names the text {k}" for k in sorted(page_keys - named)]
 
     footer = {args.author_line, args.web_address}
     runs = 0
     for language, catalogue in catalogues.items():
         allowed = set()
-        for _, text in catalogue.values():
-            allowed |= words(text.replace("%s", " "))
+        for key, (_, text) in catalogue.items():
+            if not is_page_key(key):
+                allowed |= words(text.replace("%s", " "))
         for units in (["--units", "mm"], ["--units", "in"], ["--units", "in", "--feet", "--fraction", "32"]):
             for shape in SHAPES:
                 argv = [args.binary, "--language", language, *units, "--shape", shape, "--gaps", "4",
@@ -97,8 +112,9 @@ def main():
     names = {"fence", "drive"}
     for language, catalogue in catalogues.items():
         allowed = names.copy()
-        for _, text in catalogue.values():
-            allowed |= words(text.replace("%s", " "))
+        for key, (_, text) in catalogue.items():
+            if not is_page_key(key):
+                allowed |= words(text.replace("%s", " "))
         for units in (["--units", "in"], ["--units", "in", "--feet", "--fraction", "32"]):
             argv = [args.binary, "--job", job, "--language", language, *units, "--report", "--workshop"]
             run = subprocess.run(argv, capture_output=True, env={"LC_ALL": "C"})

@@ -43,7 +43,7 @@ after(async () => {
 async function gateBarsRun(job, ...options) {
   const file = join(folder, 'job.json');
   await writeFile(file, JSON.stringify(job));
-  return execFileSync(gateBars, ['--job', file, '--decimal-separator', ',', ...options], { encoding: 'utf8' });
+  return execFileSync(gateBars, ['--job', file, '--language', 'cs', '--decimal-separator', ',', ...options], { encoding: 'utf8' });
 }
 async function axeViolations(page) {
   await page.addScriptTag({ path: axeScript });
@@ -83,11 +83,12 @@ test('a double arched gate entered at 360 px: drawing, members, punch schedule a
   assert.ok(lines.length > 20, `${lines.length} lines`);
   const printed = await gateBarsRun(gateJob);
   assert.deepEqual(lines, printed.split('\n').filter((line) => line !== '').slice(0, lines.length));
-  const gateLines = lines.filter((line) => /^(Leaf \d|  (Left|Right) stile|  Top rail|Punch schedule, leaf)/.test(line));
-  assert.equal(gateLines.filter((line) => line.startsWith('Leaf ')).length, 2);
-  assert.equal(gateLines.filter((line) => line.startsWith('Punch schedule, leaf ')).length, 2);
-  assert.ok(lines.some((line) => /^  Top rail: picket 1 at /.test(line)));
-  assert.ok(lines.some((line) => /^  Middle rail at 400 mm: picket 1 at /.test(line)));
+  // In the page's Czech, as gate-bars --language cs prints it.
+  const gateLines = lines.filter((line) => /^(Křídlo \d|  (Levý|Pravý) sloupek|  Horní pás|Děrování, křídlo)/.test(line));
+  assert.equal(gateLines.filter((line) => line.startsWith('Křídlo ')).length, 2);
+  assert.equal(gateLines.filter((line) => line.startsWith('Děrování, křídlo ')).length, 2);
+  assert.ok(lines.some((line) => /^  Horní pás: tyčka 1 na /.test(line)));
+  assert.ok(lines.some((line) => /^  Střední pás ve výšce 400mm: tyčka 1 na /.test(line)));
 
   assert.deepEqual(await tooWide(page), []);
   assert.deepEqual(await axeViolations(page), []);
@@ -128,9 +129,9 @@ test('a gate that cannot be made says why and shows no figures; the figures foll
   await page.locator('#GateClosingGap').fill('15');
   await page.locator('#Separator').selectOption('.');
   await page.locator('#GateCompute').click();
-  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Opening 3000 mm, span 2980\.00 mm, /);
+  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Otvor 3000mm, rozpětí 2980\.00mm, /);
   await page.locator('#Separator').selectOption(',');
-  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Opening 3000 mm, span 2980,00 mm, /);
+  assert.match((await page.locator('#GateLines li').allTextContents())[1], /^Otvor 3000mm, rozpětí 2980,00mm, /);
   await page.close();
 });
 

@@ -44,11 +44,11 @@ async function planJob(page) {
   await page.locator('#JobPlanning').waitFor({ state: 'hidden' });
 }
 
-// What gate-bars --job prints for the same file, with the page's decimal mark.
+// What gate-bars --job prints for the same file, with the page's decimal mark, in the page's Czech.
 async function gateBarsText(job, separator) {
   const file = join(folder, 'job.json');
   await writeFile(file, JSON.stringify(job));
-  return execFileSync(gateBars, ['--job', file, '--decimal-separator', separator], { encoding: 'utf8' });
+  return execFileSync(gateBars, ['--job', file, '--language', 'cs', '--decimal-separator', separator], { encoding: 'utf8' });
 }
 
 test('a job built on the page plans as gate-bars --job plans its file, and survives a reload', async () => {
@@ -75,7 +75,7 @@ test('a job built on the page plans as gate-bars --job plans its file, and survi
   const separator = await page.locator('#Separator').inputValue();
   const text = await resultText(page);
   if (existsSync(gateBars)) assert.equal(text, await gateBarsText(job, separator));
-  assert.match(text, /\nNew stock bars: \d+ \(/);
+  assert.match(text, /\nNových tyčí: \d+ \(/);
 
   // Kept in the browser: after a reload the same panels and profile.
   await page.reload();
@@ -123,7 +123,7 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
   await page.waitForFunction(() => document.querySelector('#JobSheet').textContent !== '');
   assert.deepEqual(await panelNames(page), ['plot A']);
   assert.equal(await page.locator('#JobProfileName').inputValue(), '16x16');
-  assert.match(await resultText(page), /^Panel plot A, quantity 3, profile 16x16\n/);
+  assert.match(await resultText(page), /^Pole plot A, počet 3, profil 16x16\n/);
   await page.screenshot({ path: join(tmpdir(), 'branky-job-section.png'), fullPage: true });
 
   const bad = join(folder, 'bad.json');
@@ -168,10 +168,10 @@ test('a panel takes the circular arcs, the max gap and the rail height from the 
   assert.deepEqual(JSON.parse(await readFile(file, 'utf8')), job);
   await planJob(page);
   const text = await resultText(page);
-  assert.match(text, /^Panel brána, quantity 1, profile 20x20\n/);
+  assert.match(text, /^Pole brána, počet 1, profil 20x20\n/);
   if (existsSync(gateBars)) {
     const separator = await page.locator('#Separator').inputValue();
-    assert.equal(text, execFileSync(gateBars, ['--job', file, '--decimal-separator', separator], { encoding: 'utf8' }));
+    assert.equal(text, execFileSync(gateBars, ['--job', file, '--language', 'cs', '--decimal-separator', separator], { encoding: 'utf8' }));
     const planned = JSON.parse(execFileSync(gateBars, ['--job', file, '--format', 'json'], { encoding: 'utf8' }));
     assert.equal(planned.panels[0].bars.length, 13);  // 12 gaps from the max gap of 150 mm
     assert.equal(planned.panels[0].rail.height, 40);
@@ -220,7 +220,7 @@ test('a second profile: chosen for the next panels, renamed with its panels, rem
   assert.deepEqual(job.profiles['16x16'], { stockLength: '3000', kerf: '3' });
   await planJob(page);
   const text = await resultText(page);
-  assert.match(text, /\nCutting plan, profile 20x20: .*\n[^]*\nCutting plan, profile 16x16: stock bars of 3000 mm/);
+  assert.match(text, /\nPlán řezání, profil 20x20: .*\n[^]*\nPlán řezání, profil 16x16: tyče 3000mm/);
   if (existsSync(gateBars)) assert.equal(text, await gateBarsText(job, await page.locator('#Separator').inputValue()));
   // In use: not removed.
   await page.locator('#JobProfileRemove').click();
@@ -265,7 +265,7 @@ test('offline, with the server gone, the kept job is still there and plans', asy
     await page.waitForSelector('html[data-ready="true"]');
     assert.deepEqual(await panelNames(page), ['brána']);
     await planJob(page);
-    assert.match(await resultText(page), /^Panel brána, quantity 2, profile 20x20\n/);
+    assert.match(await resultText(page), /^Pole brána, počet 2, profil 20x20\n/);
   } finally {
     await own.close();
     await ownServer.stop().catch(() => {});

@@ -102,10 +102,10 @@ describe('a job of 5 designs x 200 copies at 360 px', () => {
     console.log(`longest main-thread task while the job was planned and shown: ${longest.toFixed(0)} ms`);
     assert.ok(longest < 100, `a task of ${longest} ms`);
     const text = await sheetText(page);
-    assert.match(text, /\nNew stock bars: \d+ /);
+    assert.match(text, /\nNových tyčí: \d+ /);
     if (existsSync(gateBars)) {
       const separator = await page.locator('#Separator').inputValue();
-      assert.equal(text, execFileSync(gateBars, ['--job', jobFile, '--decimal-separator', separator], { encoding: 'utf8', maxBuffer: 1 << 26 }));
+      assert.equal(text, execFileSync(gateBars, ['--job', jobFile, '--language', 'cs', '--decimal-separator', separator], { encoding: 'utf8', maxBuffer: 1 << 26 }));
     }
     // The list on the screen holds every line of the sheet.
     const items = await page.locator('#JobResult li').count();

@@ -1,0 +1,40 @@
+#include "page_words.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "text_output.h"
+
+namespace page {
+namespace {
+
+std::optional<catalogue::Language> LanguageOf(std::string_view code) {
+    const auto& codes = catalogue::kLanguageCodes;
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end()) return std::nullopt;
+    return static_cast<catalogue::Language>(at - codes.begin());
+}
+
+}  // namespace
+
+formats::Presentation PresentationIn(std::string_view code) {
+    formats::Presentation presentation;
+    if (const auto language = LanguageOf(code)) presentation.language = *language;
+    return presentation;
+}
+
+formats::JobWords JobWordsIn(std::string_view code, const formats::JobResult* result, std::string_view separator) {
+    formats::JobWords words;
+    const auto language = LanguageOf(code);
+    if (!language) return words;
+    words.presentation.language = *language;
+    words.chosen = true;
+    if (result == nullptr) return words;
+    const formats::Presentation tables = PresentationIn(code);
+    for (const formats::JobPanelTable& panel : result->panels) {
+        words.tables.push_back(cli::TableText(panel.state, separator, tables));
+    }
+    return words;
+}
+
+}  // namespace page

@@ -1,0 +1,21 @@
+// The words of the module's texts on the page (the table, the workshop figures, the job and the
+// gate): the page's language, as gate-bars --language speaks them.
+#pragma once
+
+#include <string_view>
+
+#include "job_plan.h"
+#include "job_words.h"
+
+namespace page {
+
+/// The texts in the language of code ("cs", "en", "de", "pl"), in millimetres; an unknown code
+/// gives the window's Czech.
+formats::Presentation PresentationIn(std::string_view code);
+
+/// The job's texts in the language of code ("cs", "en", "de", "pl"), the panels' tables too;
+/// an unknown code gives today's texts (gate-bars without --language). result may be null when
+/// there are no tables to show.
+formats::JobWords JobWordsIn(std::string_view code, const formats::JobResult* result, std::string_view separator);
+
+}  // namespace page
