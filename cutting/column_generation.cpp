@@ -106,7 +106,7 @@ void LinearRelaxation::PutBack(const PlannedBar& bar) {
 }
 
 bool LinearRelaxation::Reoptimize(double goal) {
-    if (!simplex_.Refactor(RightHandSide())) return false;
+    if (!simplex_.SetRightHandSide(RightHandSide())) return false;
     if (!simplex_.DualSimplex()) {
         // Stalled among many equal reduced costs: back to the start that cuts each size on
         // bars of its own, feasible for any demand, and on by the primal simplex.

@@ -117,8 +117,15 @@ public:
                 solved = SolveRelaxation(relaxation, goal);
             }
         }
-        if (solved && bestNew_ > goal) {
-            if (auto dived = Dive(instance_, relaxation, goal, Meter(diveLimit)).Run()) Keep(std::move(*dived), goal);
+        // A relaxation the work left unsolved still has a solution to dive from, to the bars
+        // its value rounds up to: a plan one bar above the goal where the goal is out of reach.
+        const std::int64_t diveTarget =
+            solved ? goal : std::max(goal, static_cast<std::int64_t>(std::ceil(relaxation.Objective() - kWholeBars)));
+        if (bestNew_ > diveTarget) {
+            if (auto dived = Dive(instance_, relaxation, diveTarget, Meter(diveLimit)).Run()) {
+                const std::int64_t count = NewBars(*dived);
+                Keep(std::move(*dived), count);
+            }
         }
     }
 

@@ -19,12 +19,14 @@ void RevisedSimplex::SetBasis(std::vector<std::size_t> basis, std::vector<double
     SetBasis(std::move(basis));
     inverse_ = std::move(inverse);
     value_ = std::move(value);
+    pivotsSinceRefactor_ = 0;
 }
 
 void RevisedSimplex::SetBasis(std::vector<std::size_t> basis) {
     for (const std::size_t q : basis_) basic_[q] = 0;
     basis_ = std::move(basis);
     for (const std::size_t q : basis_) basic_[q] = 1;
+    pivotsSinceRefactor_ = kRefactorAfter + 1;  // no inverse of this basis yet
 }
 
 double RevisedSimplex::Objective() const {
@@ -112,6 +114,7 @@ void RevisedSimplex::PivotOn(std::size_t leaving, std::size_t entering, const st
     basic_[basis_[leaving]] = 0;
     basic_[entering] = 1;
     basis_[leaving] = entering;
+    ++pivotsSinceRefactor_;
 }
 
 bool RevisedSimplex::Refactor(const std::vector<double>& b) {
@@ -157,6 +160,19 @@ bool RevisedSimplex::Refactor(const std::vector<double>& b) {
     for (std::size_t r = 0; r < n; ++r) {
         double sum = 0;
         for (std::size_t k = 0; k < n; ++k) sum += inverse_[r * n + k] * b[k];
+        value_[r] = sum > -kZeroValue && sum < 0 ? 0 : sum;
+    }
+    degenerate_ = 0;
+    pivotsSinceRefactor_ = 0;
+    return true;
+}
+
+bool RevisedSimplex::SetRightHandSide(const std::vector<double>& b) {
+    if (pivotsSinceRefactor_ > kRefactorAfter || inverse_.size() != rows_ * rows_) return Refactor(b);
+    work_.Spend(rows_ * rows_ / 32 + 1);
+    for (std::size_t r = 0; r < rows_; ++r) {
+        double sum = 0;
+        for (std::size_t k = 0; k < rows_; ++k) sum += inverse_[r * rows_ + k] * b[k];
         value_[r] = sum > -kZeroValue && sum < 0 ? 0 : sum;
     }
     degenerate_ = 0;

@@ -50,6 +50,10 @@ public:
     /// The basis inverted afresh (Gauss-Jordan, partial pivoting), which also clears the error
     /// that many pivots gather, and the values for the right-hand side b. False when singular.
     bool Refactor(const std::vector<double>& b);
+    /// The values for a new right-hand side b from the inverse there is, refactored only after
+    /// kRefactorAfter pivots since the last time: a dive changes b a bar at a time, and a
+    /// fresh inverse each time would cost it far more than its pivots do. False when singular.
+    bool SetRightHandSide(const std::vector<double>& b);
 
     /// The dual simplex: while a basic value is below 0, the most negative leaves for the column
     /// that keeps every reduced cost at 0 or more. The basis must be optimal for some b (as the
@@ -75,6 +79,10 @@ private:
     // column that improves, the lowest column to leave among ties) keeps the simplex from cycling.
     std::size_t degenerate_ = 0;
     static constexpr std::size_t kBlandAfter = 50;
+    // Pivots since the inverse was last computed afresh, and how many it may gather before a
+    // new right-hand side has it computed afresh again.
+    std::size_t pivotsSinceRefactor_ = 0;
+    static constexpr std::size_t kRefactorAfter = 64;
 };
 
 }  // namespace cutting
