@@ -12,7 +12,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage, pageDir } from './harness.mjs';
+import { startServer, startBrowser, openPage, pageDir, useJobSection } from './harness.mjs';
 
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
@@ -203,6 +203,7 @@ describe('every language, the worked example, the job and the gate', () => {
         await page.evaluate(() => localStorage.removeItem('branky-job'));
         await page.reload();
         await page.waitForSelector('html[data-ready="true"]');
+        await useJobSection(page);  // the gate is drawn once its module is there
         await page.locator('#GateStatus').filter({ hasText: texts['page.gate.computed'] }).waitFor();
         for (const [id, text] of Object.entries(worked)) await page.locator(`#${id}`).fill(text);
         await page.locator('#RadioButton5').check();

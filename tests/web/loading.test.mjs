@@ -154,7 +154,7 @@ test('the job module comes once the job section is used, is kept, and plans offl
     assert.equal(await page.locator('#JobPanels tbody tr').count(), 2);
     await page.locator('#JobPlan').click();
     await page.locator('#JobPlanning').waitFor({ state: 'hidden' });
-    assert.match(await page.locator('#JobSheet').evaluate((e) => e.textContent), /\nNew stock bars: \d+ /);
+    assert.match(await page.locator('#JobSheet').evaluate((e) => e.textContent), /\n(New stock bars|Nových tyčí): \d+ /);
   } finally {
     await own.close();
     await fresh.stop().catch(() => {});
