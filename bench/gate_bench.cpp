@@ -14,6 +14,7 @@
 #include "job_file.h"
 #include "cutting/planner.h"
 #include "job_plan.h"
+#include "plan_refusal_text.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
         const formats::Job& job = std::get<formats::Job>(read);
         auto planned = formats::PlanJob(job, ".");
         const auto end = std::chrono::steady_clock::now();
-        if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-            std::fprintf(stderr, "job not planned: %s\n", error->message.c_str());
+        if (const auto* refusal = std::get_if<formats::JobPlanRefusal>(&planned)) {
+            std::fprintf(stderr, "job not planned: %s\n", formats::JobPlanRefusalText(job, *refusal, ".").c_str());
             return 1;
         }
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());

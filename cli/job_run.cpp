@@ -12,6 +12,7 @@
 #include "exit_codes.h"
 #include "job_drawing.h"
 #include "job_output.h"
+#include "plan_refusal_text.h"
 #include "language.h"
 #include "number_text.h"
 #include "text_output.h"
@@ -111,8 +112,8 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
     const formats::Job& job = std::get<formats::Job>(read);
     const std::string separator = JobSeparator(options);
     auto planned = formats::PlanJob(job, separator);
-    if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-        err << "gate-bars: " << error->message << "\n";
+    if (const auto* refusal = std::get_if<formats::JobPlanRefusal>(&planned)) {
+        err << "gate-bars: " << formats::JobPlanRefusalText(job, *refusal, separator) << "\n";
         return kExitBadInput;
     }
     const formats::JobResult& result = std::get<formats::JobResult>(planned);

@@ -13,6 +13,7 @@
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
+#include "plan_refusal_text.h"
 #include "stock_plan.h"
 #include "stock_plan_lines.h"
 #include "svg_drawing.h"
@@ -85,9 +86,9 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
 
     std::optional<formats::StockPlan> plan;
     if (options.stock) {
-        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
-        if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
-            err << "gate-bars: " << error->message << "\n";
+        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock);
+        if (const auto* refusal = std::get_if<formats::StockPlanRefusal>(&planned)) {
+            err << "gate-bars: " << formats::StockPlanRefusalText(*refusal, separator) << "\n";
             return kExitBadInput;
         }
         plan = std::get<formats::StockPlan>(std::move(planned));

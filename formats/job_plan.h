@@ -74,16 +74,6 @@ struct JobResult {
     std::vector<ProfilePlan> plans;     ///< the profiles that panels use, in the file's order
 };
 
-/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
-/// rail too high), a gate that cannot be made, or a piece that cannot be cut (not above 0, or
-/// longer than its profile's stock), naming the panel or gate.
-struct JobPlanError {
-    std::string message;
-};
-
-/// The one line that says why a gate cannot be made (after "gate \"NAME\": ").
-std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator);
-
 /// A piece of one gate as it is cut: "leaf 1 picket 3" at its cut length; a stile at its longer
 /// edge, a rail at its length along its centre line, a picket at its length plus allowance.
 struct GateMember {
@@ -110,8 +100,31 @@ std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t gate, const 
 /// profile's plan is done. It changes no plan.
 using JobPlanningProgress = std::function<void(std::uint64_t spent, std::uint64_t budget)>;
 
+/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
+/// rail too high).
+struct JobPanelRefused {
+    std::size_t panel = 0;  ///< index into Job::panels
+    calc::PanelRefusal refusal;
+};
+
+/// A gate that cannot be made.
+struct JobGateRefused {
+    std::size_t gate = 0;  ///< index into Job::gates
+    calc::GateRefused refused;
+};
+
+/// A piece that cannot be cut: not above 0, or longer than its profile's stock.
+struct JobPieceRefused {
+    JobPiece piece;
+    PieceRefusalReason reason = PieceRefusalReason::NotAboveZero;
+    std::size_t profile = 0;  ///< index into Job::profiles
+};
+
+/// Why a job cannot be planned: the first panel, gate or piece refused. Each front words it.
+using JobPlanRefusal = std::variant<JobPanelRefused, JobGateRefused, JobPieceRefused>;
+
 /// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
 /// and plans each profile with PlanCutting.
-std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
+std::variant<JobResult, JobPlanRefusal> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
 
 }  // namespace formats

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,17 +35,26 @@ struct StockPlan {
     bool proven = false;          ///< bars.size() == lowerBound
 };
 
-/// Why the pieces cannot be cut (names the bar).
-struct StockPlanError {
-    std::string message;
+/// Why a piece cannot be cut from its stock.
+enum class PieceRefusalReason {
+    NotAboveZero,     ///< its length plus allowance is 0 or less
+    LongerThanStock,  ///< its length plus allowance is above the stock length
+};
+
+/// Why the pieces cannot be cut: the first piece refused, and when pieces are too long, every
+/// other bar too long as well. Each front words it.
+struct StockPlanRefusal {
+    PieceRefusalReason reason = PieceRefusalReason::NotAboveZero;
+    Piece piece;
+    double stockLength = 0;
+    std::vector<std::int32_t> alsoTooLong;  ///< the other bars longer than the stock, in table order
 };
 
 /// Cuts the pieces from the fewest stock bars (PlanCutting; equal pieces in the order of their
 /// bar numbers). Pieces on one stock bar are separated by a kerf; the last needs no cut when it
 /// ends exactly at the stock bar's end.
-/// A piece not longer than 0 is an error naming its bar; so is a piece longer than the stock
-/// (the error names every such bar).
-std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
-                                                  const StockOptions& stock, std::string_view separator);
+/// A piece not longer than 0 is refused; so are pieces longer than the stock (all of them).
+std::variant<StockPlan, StockPlanRefusal> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
+                                                    const StockOptions& stock);
 
 }  // namespace formats

@@ -12,6 +12,7 @@
 #include "gate_text.h"
 #include "job_file.h"
 #include "job_plan.h"
+#include "plan_refusal_text.h"
 #include "whole_gate.h"
 
 namespace {

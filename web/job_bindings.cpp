@@ -11,6 +11,7 @@
 #include "job_file.h"
 #include "job_output.h"
 #include "job_plan.h"
+#include "plan_refusal_text.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ val PlanJob(const std::string& jobText, const std::string& separator, val onProg
             };
         }
         auto planned = formats::PlanJob(job, separator, progress);
-        if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-            answer.set("error", error->message);
+        if (const auto* refusal = std::get_if<formats::JobPlanRefusal>(&planned)) {
+            answer.set("error", formats::JobPlanRefusalText(job, *refusal, separator));
             return answer;
         }
         const formats::JobResult& result = std::get<formats::JobResult>(planned);

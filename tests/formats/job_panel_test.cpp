@@ -7,6 +7,7 @@
 
 #include "job_file.h"
 #include "job_plan.h"
+#include "plan_refusal_text.h"
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
 
@@ -16,7 +17,9 @@ formats::JobResult Planned(const std::string& panel) {
     const auto job = formats::ReadJobFile(R"({"profiles": {"p": {"stockLength": 6000, "massPerMetre": 2.7}}, "panels": [)" +
                                           panel + "]}");
     const auto planned = formats::PlanJob(std::get<formats::Job>(job), ".");
-    if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) throw std::runtime_error(error->message);
+    if (const auto* refusal = std::get_if<formats::JobPlanRefusal>(&planned)) {
+        throw std::runtime_error(formats::JobPlanRefusalText(std::get<formats::Job>(job), *refusal, "."));
+    }
     return std::get<formats::JobResult>(planned);
 }
 

@@ -1,6 +1,7 @@
 // The cutting plan on hand-checked cases.
 #include <gtest/gtest.h>
 
+#include "plan_refusal_text.h"
 #include "stock_plan.h"
 #include "stock_plan_lines.h"
 
@@ -15,8 +16,8 @@ std::vector<calc::BarRow> Rows(std::vector<double> lengths) {
 }
 
 formats::StockPlan Plan(std::vector<double> lengths, double allowance, double stock, double kerf) {
-    auto result = formats::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf}, ".");
-    if (auto* error = std::get_if<formats::StockPlanError>(&result)) ADD_FAILURE() << error->message;
+    auto result = formats::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf});
+    if (auto* refusal = std::get_if<formats::StockPlanRefusal>(&result)) ADD_FAILURE() << formats::StockPlanRefusalText(*refusal, ".");
     return std::get_if<formats::StockPlan>(&result) ? std::get<formats::StockPlan>(result) : formats::StockPlan{};
 }
 
@@ -98,10 +99,11 @@ TEST(StockPlan, PiecesThatCannotBeCutNameTheirBar) {
         {{-112.5}, 5, "bar 1 would be cut at -107.5 mm"},
     };
     for (const auto& [lengths, allowance, message] : cases) {
-        auto result = formats::PlanStock(Rows(lengths), allowance, {1200, 0}, ".");
-        const auto* error = std::get_if<formats::StockPlanError>(&result);
-        ASSERT_NE(error, nullptr) << message;
-        EXPECT_TRUE(error->message.starts_with(message)) << error->message;
+        auto result = formats::PlanStock(Rows(lengths), allowance, {1200, 0});
+        const auto* refusal = std::get_if<formats::StockPlanRefusal>(&result);
+        ASSERT_NE(refusal, nullptr) << message;
+        const std::string text = formats::StockPlanRefusalText(*refusal, ".");
+        EXPECT_TRUE(text.starts_with(message)) << text;
     }
 }
 
