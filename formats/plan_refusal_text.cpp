@@ -10,28 +10,28 @@ namespace {
 std::string Millimetres(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
 
 // The reason a piece cannot be cut, after its name; tooLongTail follows the stock length.
-std::string PieceRefusalText(PieceRefusalReason reason, double length, double stockLength, std::string_view separator,
+std::string PieceRefusalText(job::PieceRefusalReason reason, double length, double stockLength, std::string_view separator,
                              const std::string& tooLongTail) {
     switch (reason) {
-        case PieceRefusalReason::NotAboveZero:
+        case job::PieceRefusalReason::NotAboveZero:
             return " would be cut at " + Millimetres(length, separator) + " (length plus allowance), which cannot be cut";
-        case PieceRefusalReason::LongerThanStock:
+        case job::PieceRefusalReason::LongerThanStock:
             return " needs " + Millimetres(length, separator) + " (length plus allowance), longer than the stock length " +
                    Millimetres(stockLength, separator) + tooLongTail;
     }
     return {};
 }
 
-std::string PanelName(const Job& job, std::size_t panel) { return "panel \"" + job.panels[panel].name + "\""; }
+std::string PanelName(const job::Job& job, std::size_t panel) { return "panel \"" + job.panels[panel].name + "\""; }
 
-std::string GateName(const Job& job, std::size_t gate) { return "gate \"" + job.gates[gate].name + "\""; }
+std::string GateName(const job::Job& job, std::size_t gate) { return "gate \"" + job.gates[gate].name + "\""; }
 
 // Whose piece it is, for a message: panel "X": bar 3, gate "X": leaf 1 picket 3, piece "X".
-std::string PieceWho(const Job& job, const JobPiece& piece) {
+std::string PieceWho(const job::Job& job, const job::JobPiece& piece) {
     switch (piece.source) {
-        case PieceSource::PanelBar: return PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar);
-        case PieceSource::GateMember: return GateName(job, piece.panel) + ": " + piece.member;
-        case PieceSource::LoosePiece: return "piece \"" + job.pieces[piece.panel].name + "\"";
+        case job::PieceSource::PanelBar: return PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar);
+        case job::PieceSource::GateMember: return GateName(job, piece.panel) + ": " + piece.member;
+        case job::PieceSource::LoosePiece: return "piece \"" + job.pieces[piece.panel].name + "\"";
     }
     return {};
 }
@@ -54,7 +54,7 @@ const PanelWording kJobWording{
 
 }  // namespace
 
-std::string StockPlanRefusalText(const StockPlanRefusal& refusal, std::string_view separator) {
+std::string StockPlanRefusalText(const job::StockPlanRefusal& refusal, std::string_view separator) {
     std::string others;
     const std::size_t count = refusal.alsoTooLong.size();
     if (count > 0) {
@@ -87,15 +87,15 @@ std::string GateRefusalText(const calc::GateRefused& refused, std::string_view s
     return {};
 }
 
-std::string JobPlanRefusalText(const Job& job, const JobPlanRefusal& refusal, std::string_view separator) {
-    if (const auto* panel = std::get_if<JobPanelRefused>(&refusal)) {
+std::string JobPlanRefusalText(const job::Job& job, const job::JobPlanRefusal& refusal, std::string_view separator) {
+    if (const auto* panel = std::get_if<job::JobPanelRefused>(&refusal)) {
         return PanelName(job, panel->panel) + ": " + PanelRefusalText(panel->refusal, kJobWording);
     }
-    if (const auto* gate = std::get_if<JobGateRefused>(&refusal)) {
+    if (const auto* gate = std::get_if<job::JobGateRefused>(&refusal)) {
         return GateName(job, gate->gate) + ": " + GateRefusalText(gate->refused, separator);
     }
-    const auto& piece = std::get<JobPieceRefused>(refusal);
-    const JobProfile& profile = job.profiles[piece.profile];
+    const auto& piece = std::get<job::JobPieceRefused>(refusal);
+    const job::JobProfile& profile = job.profiles[piece.profile];
     return PieceWho(job, piece.piece) + PieceRefusalText(piece.reason, piece.piece.cutLength, profile.stockLength, separator,
                                                          " of profile \"" + profile.name + "\"");
 }

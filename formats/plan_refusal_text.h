@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "job_plan.h"
-#include "stock_plan.h"
+#include "job/job_plan.h"
+#include "job/stock_plan.h"
 #include "whole_gate.h"
 
 namespace formats {
 
 /// gate-bars' one line for --stock ("bar 2 needs 6010 mm (length plus allowance), longer than
 /// the stock length 6000 mm"), naming every bar too long.
-std::string StockPlanRefusalText(const StockPlanRefusal& refusal, std::string_view separator);
+std::string StockPlanRefusalText(const job::StockPlanRefusal& refusal, std::string_view separator);
 
 /// The one line that says why a gate cannot be made (after "gate \"NAME\": ").
 std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator);
 
 /// The one line that says why a job cannot be planned, naming the panel, gate or piece.
-std::string JobPlanRefusalText(const Job& job, const JobPlanRefusal& refusal, std::string_view separator);
+std::string JobPlanRefusalText(const job::Job& job, const job::JobPlanRefusal& refusal, std::string_view separator);
 
 }  // namespace formats

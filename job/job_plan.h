@@ -1,4 +1,4 @@
-// A job worked out: every panel's table, and per profile the cut list and the cutting plan.
+// A job worked out: every panel's table, and per profile its pieces and the cutting plan.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "compute_command.h"
-#include "job_file.h"
-#include "whole_gate.h"
-#include "workshop_text.h"
+#include "calc/compute_command.h"
+#include "calc/panel.h"
+#include "calc/whole_gate.h"
+#include "job/job.h"
+#include "job/stock_plan.h"
 
-namespace formats {
+namespace job {
 
 struct JobPanelTable {
     calc::ComputeState state;
@@ -24,21 +25,6 @@ struct JobPanelTable {
 
 /// What a piece is cut for: a panel's bar, a gate's member, or a piece the job names itself.
 enum class PieceSource { PanelBar, GateMember, LoosePiece };
-
-/// Where pieces of one cut length go on one panel design (or gate, or loose piece).
-struct CutListUse {
-    std::size_t panel = 0;              ///< index into Job::panels (Job::gates, Job::pieces by source)
-    std::vector<std::int32_t> bars;     ///< bar numbers, each quantity times
-    PieceSource source = PieceSource::PanelBar;
-    std::vector<std::string> members;   ///< a gate's members ("leaf 1 picket 3"), each quantity times
-};
-
-/// Pieces that are cut alike: their cut lengths agree to a hundredth of a millimetre.
-struct CutListEntry {
-    double cutLength = 0;   ///< rounded to hundredths (as the saw is set)
-    std::int64_t count = 0;
-    std::vector<CutListUse> uses;
-};
 
 struct JobPiece {
     std::size_t panel = 0;  ///< index into Job::panels (Job::gates, Job::pieces by source)
@@ -57,7 +43,7 @@ struct JobStockBar {
 
 struct ProfilePlan {
     std::size_t profile = 0;  ///< index into Job::profiles
-    std::vector<CutListEntry> cutList;  ///< longest first
+    std::vector<JobPiece> pieces;       ///< every piece of the profile, in the job's order
     std::vector<JobStockBar> stockBars;
     std::int64_t newStockBarCount = 0;
     std::int64_t leftoversUsed = 0;
@@ -127,4 +113,4 @@ using JobPlanRefusal = std::variant<JobPanelRefused, JobGateRefused, JobPieceRef
 /// and plans each profile with PlanCutting.
 std::variant<JobResult, JobPlanRefusal> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
 
-}  // namespace formats
+}  // namespace job

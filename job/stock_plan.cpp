@@ -1,12 +1,13 @@
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 
 #include <algorithm>
 
-#include "float_env.h"
-#include "offcut.h"
+#include "calc/float_env.h"
+#include "calc/offcut.h"
+#include "calc/workshop.h"
 #include "cutting/planner.h"
 
-namespace formats {
+namespace job {
 
 std::variant<StockPlan, StockPlanRefusal> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
                                                     const StockOptions& stock) {
@@ -51,4 +52,10 @@ std::variant<StockPlan, StockPlanRefusal> PlanStock(const std::vector<calc::BarR
     return plan;
 }
 
-}  // namespace formats
+void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan) {
+    const auto bars = static_cast<std::int64_t>(plan.bars.size());
+    if (perMetre.massPerMetre) figures.stockMass = calc::StockPerMetre(bars, plan.stock.length, *perMetre.massPerMetre);
+    if (perMetre.pricePerMetre) figures.stockPrice = calc::StockPerMetre(bars, plan.stock.length, *perMetre.pricePerMetre);
+}
+
+}  // namespace job

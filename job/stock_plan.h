@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
-#include "gate.h"
+#include "calc/gate.h"
+#include "calc/panel.h"
 
-namespace formats {
+namespace job {
 
 /// Stock bars to cut the pieces from.
 struct StockOptions {
@@ -57,4 +59,19 @@ struct StockPlanRefusal {
 std::variant<StockPlan, StockPlanRefusal> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
                                                     const StockOptions& stock);
 
-}  // namespace formats
+/// Everything the workshop outputs show besides the table: the panel's figures, and with a plan
+/// what the stock bars bought weigh and cost.
+struct WorkshopFigures : calc::PanelFigures {
+    std::optional<double> stockMass, stockPrice;
+};
+
+/// Per metre figures that go with the computation.
+struct PerMetreFigures {
+    std::optional<double> massPerMetre;   ///< kg/m
+    std::optional<double> pricePerMetre;
+};
+
+/// Mass and price of the stock bars the plan buys.
+void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan);
+
+}  // namespace job

@@ -1,51 +1,17 @@
-#include "job_plan.h"
+#include "job/job_plan.h"
 
 #include <algorithm>
-#include <map>
 
-#include "bar_table.h"
-#include "float_env.h"
-#include "panel.h"
-#include "number_text.h"
-#include "offcut.h"
-#include "shortest_number.h"
-#include "spin_rule.h"
-#include "workshop.h"
+#include "calc/bar_table.h"
+#include "calc/float_env.h"
+#include "calc/number_text.h"
+#include "calc/offcut.h"
+#include "calc/spin_rule.h"
+#include "calc/workshop.h"
 #include "cutting/planner.h"
 
-namespace formats {
+namespace job {
 namespace {
-
-// The cut length as the saw is set: rounded to hundredths of a millimetre.
-double SawLength(double length) {
-    const calc::FieldValue rounded = calc::EvaluateFieldText(HundredthsText(length, "."));
-    return rounded.store.value_or(length);
-}
-
-std::vector<CutListEntry> CutList(const std::vector<JobPiece>& pieces) {
-    std::map<double, CutListEntry, std::greater<>> entries;
-    for (const JobPiece& piece : pieces) {
-        CutListEntry& entry = entries[SawLength(piece.cutLength)];
-        ++entry.count;
-        if (entry.uses.empty() || entry.uses.back().panel != piece.panel || entry.uses.back().source != piece.source) {
-            entry.uses.push_back({piece.panel, {}, piece.source, {}});
-        }
-        if (piece.source == PieceSource::PanelBar) {
-            auto& bars = entry.uses.back().bars;
-            if (std::find(bars.begin(), bars.end(), piece.bar) == bars.end()) bars.push_back(piece.bar);
-        } else if (piece.source == PieceSource::GateMember) {
-            auto& members = entry.uses.back().members;
-            if (std::find(members.begin(), members.end(), piece.member) == members.end()) members.push_back(piece.member);
-        }
-    }
-    std::vector<CutListEntry> list;
-    for (auto& [length, entry] : entries) {
-        entry.cutLength = length;
-        for (CutListUse& use : entry.uses) std::sort(use.bars.begin(), use.bars.end());
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
 
 std::variant<ProfilePlan, JobPieceRefused> PlanProfile(const Job& job, std::size_t profileIndex, const std::vector<JobPiece>& pieces,
                                                        const cutting::PlanningProgress& progress) {
@@ -61,7 +27,7 @@ std::variant<ProfilePlan, JobPieceRefused> PlanProfile(const Job& job, std::size
 
     ProfilePlan plan;
     plan.profile = profileIndex;
-    plan.cutList = CutList(pieces);
+    plan.pieces = pieces;
     plan.newStockBarCount = planned.newStockBarCount;
     plan.lowerBound = planned.lowerBound;
     plan.proven = planned.proven;
@@ -201,4 +167,4 @@ std::variant<JobResult, JobPlanRefusal> PlanJob(const Job& job, std::string_view
     return result;
 }
 
-}  // namespace formats
+}  // namespace job
