@@ -13,7 +13,8 @@
 
 #include "job_file.h"
 #include "cutting/planner.h"
-#include "job_plan.h"
+#include "job/job_plan.h"
+#include "plan_refusal_text.h"
 
 namespace {
 
@@ -50,18 +51,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "job refused: %s\n", std::get<formats::JobFileError>(read).message.c_str());
             return 1;
         }
-        const formats::Job& job = std::get<formats::Job>(read);
-        auto planned = formats::PlanJob(job, ".");
+        const job::Job& job = std::get<job::Job>(read);
+        auto planned = job::PlanJob(job, ".");
         const auto end = std::chrono::steady_clock::now();
-        if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-            std::fprintf(stderr, "job not planned: %s\n", error->message.c_str());
+        if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
+            std::fprintf(stderr, "job not planned: %s\n", formats::JobPlanRefusalText(job, *refusal, ".").c_str());
             return 1;
         }
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         if (run == 0) {
-            for (const formats::ProfilePlan& plan : std::get<formats::JobResult>(planned).plans) {
+            for (const job::ProfilePlan& plan : std::get<job::JobResult>(planned).plans) {
                 std::size_t pieces = 0;
-                for (const formats::JobStockBar& bar : plan.stockBars) pieces += bar.pieces.size();
+                for (const job::JobStockBar& bar : plan.stockBars) pieces += bar.pieces.size();
                 std::printf("profile %s: %zu pieces, %lld new stock bars, lower bound %lld, %s\n", job.profiles[plan.profile].name.c_str(),
                             pieces, static_cast<long long>(plan.newStockBarCount), static_cast<long long>(plan.lowerBound),
                             plan.proven ? "proven" : "NOT proven");
@@ -70,16 +71,16 @@ int main(int argc, char** argv) {
     }
     // The gates alone, and each profile's plan alone.
     const auto read = formats::ReadJobFile(text);
-    const formats::Job& job = std::get<formats::Job>(read);
+    const job::Job& job = std::get<job::Job>(read);
     auto start = std::chrono::steady_clock::now();
-    for (const formats::JobGate& gate : job.gates) static_cast<void>(calc::ComputeWholeGate(gate.input));
+    for (const job::JobGate& gate : job.gates) static_cast<void>(calc::ComputeWholeGate(gate.input));
     std::printf("the 10 gates alone: %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    const auto planned = formats::PlanJob(job, ".");
-    for (const formats::ProfilePlan& plan : std::get<formats::JobResult>(planned).plans) {
-        const formats::JobProfile& profile = job.profiles[plan.profile];
+    const auto planned = job::PlanJob(job, ".");
+    for (const job::ProfilePlan& plan : std::get<job::JobResult>(planned).plans) {
+        const job::JobProfile& profile = job.profiles[plan.profile];
         cutting::CuttingJob cuttingJob{{}, profile.stockLength, profile.kerf, profile.leftovers};
-        for (const formats::JobStockBar& bar : plan.stockBars) {
-            for (const formats::JobPiece& piece : bar.pieces) cuttingJob.pieces.push_back(piece.cutLength);
+        for (const job::JobStockBar& bar : plan.stockBars) {
+            for (const job::JobPiece& piece : bar.pieces) cuttingJob.pieces.push_back(piece.cutLength);
         }
         start = std::chrono::steady_clock::now();
         const cutting::CuttingPlan alone = cutting::PlanCutting(cuttingJob);

@@ -11,7 +11,9 @@
 #include "decimal_separator.h"
 #include "exit_codes.h"
 #include "job_drawing.h"
+#include "job_file.h"
 #include "job_output.h"
+#include "plan_refusal_text.h"
 #include "language.h"
 #include "number_text.h"
 #include "text_output.h"
@@ -57,7 +59,7 @@ formats::Presentation TablePresentation(const Options& options) {
 }
 
 // The job's words: today's without a language or unit asked for; else its texts and tables in them.
-formats::JobWords JobWordsOf(const formats::JobResult& result, const Options& options, const std::string& separator) {
+formats::JobWords JobWordsOf(const job::JobResult& result, const Options& options, const std::string& separator) {
     formats::JobWords words;
     const auto language = JobLanguage(options);
     if (language) words.presentation.language = *language;
@@ -66,16 +68,16 @@ formats::JobWords JobWordsOf(const formats::JobResult& result, const Options& op
     words.presentation.inches = options.inches;
     if (words.chosen || words.presentation.InInches()) {
         const formats::Presentation tables = TablePresentation(options);
-        for (const formats::JobPanelTable& panel : result.panels) words.tables.push_back(TableText(panel.state, separator, tables));
+        for (const job::JobPanelTable& panel : result.panels) words.tables.push_back(TableText(panel.state, separator, tables));
     }
     return words;
 }
 
 // What the options add after each panel's total: the report lines, the workshop block.
-std::vector<std::string> AfterTotals(const formats::JobResult& result, const Options& options, const std::string& separator) {
+std::vector<std::string> AfterTotals(const job::JobResult& result, const Options& options, const std::string& separator) {
     const formats::Presentation presentation = TablePresentation(options);
     std::vector<std::string> texts;
-    for (const formats::JobPanelTable& panel : result.panels) {
+    for (const job::JobPanelTable& panel : result.panels) {
         std::string text;
         if (options.report) text += ReportText(panel.state, separator, presentation);
         if (options.workshop) {
@@ -108,14 +110,14 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
         err << "gate-bars: " << (path == "-" ? std::string("standard input") : path) << ": " << error->message << "\n";
         return kExitBadJobFile;
     }
-    const formats::Job& job = std::get<formats::Job>(read);
+    const job::Job& job = std::get<job::Job>(read);
     const std::string separator = JobSeparator(options);
-    auto planned = formats::PlanJob(job, separator);
-    if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-        err << "gate-bars: " << error->message << "\n";
+    auto planned = job::PlanJob(job, separator);
+    if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
+        err << "gate-bars: " << formats::JobPlanRefusalText(job, *refusal, separator) << "\n";
         return kExitBadInput;
     }
-    const formats::JobResult& result = std::get<formats::JobResult>(planned);
+    const job::JobResult& result = std::get<job::JobResult>(planned);
     const formats::DrawingLabels labels(separator, TablePresentation(options).InchesShown());
     if (options.SvgToStandardOutput()) {
         out << formats::JobSvgDrawing(job, result, labels);

@@ -320,7 +320,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     if (values.contains(Opt::Stock)) {
-        formats::StockOptions stock;
+        job::StockOptions stock;
         const auto length = ParseLength(values[Opt::Stock], false, options);
         if (!length) return UsageError("--stock must be " + LengthWords(options, false));
         stock.length = *length;

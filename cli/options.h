@@ -12,7 +12,7 @@
 #include "number_text.h"
 #include "presentation.h"
 #include "spin_rule.h"
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 #include "workshop_text.h"
 
 namespace cli {
@@ -27,11 +27,11 @@ struct Options {
     bool report = false;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> svgFile;
-    std::optional<formats::StockOptions> stock;
+    std::optional<job::StockOptions> stock;
     bool workshop = false;               ///< the workshop block after the table
     std::optional<double> maxGap;        ///< choose the gap count from this clear gap
     std::optional<double> railHeight;    ///< circular arcs: the rail rolled along the top
-    formats::PerMetreFigures perMetre;   ///< mass and price per metre
+    job::PerMetreFigures perMetre;   ///< mass and price per metre
     std::optional<std::string> jobFile;   ///< --job: a job file, or "-" for stdin
     std::optional<catalogue::Language> language;  ///< --language; else the locale's (language.h)
     formats::LengthUnit units = formats::LengthUnit::Millimetres;  ///< --units; the fields are

@@ -13,7 +13,8 @@
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
 #include "spin_rule.h"
-#include "stock_plan.h"
+#include "plan_refusal_text.h"
+#include "job/stock_plan.h"
 #include "stock_plan_lines.h"
 #include "svg_drawing.h"
 #include "text_output.h"
@@ -83,19 +84,19 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     const calc::ComputeState& state = panel.state;
     const std::int32_t gapCount = panel.gapCount;
 
-    std::optional<formats::StockPlan> plan;
+    std::optional<job::StockPlan> plan;
     if (options.stock) {
-        auto planned = formats::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock, separator);
-        if (const auto* error = std::get_if<formats::StockPlanError>(&planned)) {
-            err << "gate-bars: " << error->message << "\n";
+        auto planned = job::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock);
+        if (const auto* refusal = std::get_if<job::StockPlanRefusal>(&planned)) {
+            err << "gate-bars: " << formats::StockPlanRefusalText(*refusal, separator) << "\n";
             return kExitBadInput;
         }
-        plan = std::get<formats::StockPlan>(std::move(planned));
+        plan = std::get<job::StockPlan>(std::move(planned));
     }
 
-    formats::WorkshopFigures workshop;
+    job::WorkshopFigures workshop;
     static_cast<calc::PanelFigures&>(workshop) = std::move(panel.figures);
-    if (plan) formats::AddStockMassAndPrice(workshop, options.perMetre, *plan);
+    if (plan) job::AddStockMassAndPrice(workshop, options.perMetre, *plan);
 
     if (options.SvgToStandardOutput()) {
         out << formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()});

@@ -92,7 +92,7 @@ std::string Leaf(const Canvas& canvas, const calc::GateTopLine& line, double xa,
 
 }  // namespace
 
-std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels) {
+std::string GateSvg(const job::JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels) {
     const calc::GateInput& in = gate.input;
     const double xa = in.hingeGap;
     const calc::GateTopLine line(in.shape, computed.span, in.height, in.rise);

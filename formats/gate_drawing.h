@@ -13,6 +13,6 @@ namespace formats {
 
 /// An <svg> element (no XML declaration), 1 unit = 1 mm, its width and height in mm; y grows
 /// upwards from the leaves' bottom edge inside it.
-std::string GateSvg(const JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels);
+std::string GateSvg(const job::JobGate& gate, const calc::WholeGate& computed, const DrawingLabels& labels);
 
 }  // namespace formats

@@ -43,11 +43,11 @@ Json Leaf(const calc::GateLeaf& leaf) {
 
 }  // namespace
 
-nlohmann::ordered_json GateJson(const Job& job, std::size_t index, const calc::WholeGate& computed) {
-    const JobGate& gate = job.gates[index];
+nlohmann::ordered_json GateJson(const job::Job& job, std::size_t index, const calc::WholeGate& computed) {
+    const job::JobGate& gate = job.gates[index];
     Json leaves = Json::array(), materials = Json::array();
     for (const calc::GateLeaf& leaf : computed.leaves) leaves.push_back(Leaf(leaf));
-    for (const GateMaterial& material : GateMaterials(job, index, computed)) {
+    for (const job::GateMaterial& material : job::GateMaterials(job, index, computed)) {
         materials.push_back({{"profile", job.profiles[material.profile].name},
                              {"length", material.length},
                              {"mass", material.mass ? Json(*material.mass) : Json(nullptr)},

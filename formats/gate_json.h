@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "job_plan.h"
+#include "job/job_plan.h"
 #include "whole_gate.h"
 
 namespace formats {
@@ -14,6 +14,6 @@ namespace formats {
 /// holes}, middleRails: [{height, length, holes}], topRail: {pieces: [{length, holes}]}}]}, each
 /// hole {picket, position, slotLength}, and materials: [{profile, length, mass, price}] of one
 /// gate. A frameless gate has no stiles and null rails.
-nlohmann::ordered_json GateJson(const Job& job, std::size_t gate, const calc::WholeGate& computed);
+nlohmann::ordered_json GateJson(const job::Job& job, std::size_t gate, const calc::WholeGate& computed);
 
 }  // namespace formats

@@ -76,10 +76,10 @@ std::vector<std::string> PunchLines(const calc::GateLeaf& leaf, std::string_view
 
 }  // namespace
 
-std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc::WholeGate& computed, std::string_view separator,
+std::vector<std::string> GateLines(const job::Job& job, std::size_t index, const calc::WholeGate& computed, std::string_view separator,
                                    const JobWords& words) {
     const Presentation& say = words.presentation;
-    const JobGate& gate = job.gates[index];
+    const job::JobGate& gate = job.gates[index];
     const calc::GateInput& in = gate.input;
     const std::string frame = in.face > 0 ? say.Fill(Message::GateFrame, {job.profiles[gate.frameProfile].name, words.Given(in.face, separator)})
                                           : say.Text(Message::GateFrameless);
@@ -96,7 +96,7 @@ std::vector<std::string> GateLines(const Job& job, std::size_t index, const calc
                                                      std::to_string(leaf.pickets.size()), words.Length(leaf.clearGap, separator)}));
         for (std::string& line : MemberLines(leaf, gate.quantity, separator, words)) lines.push_back(std::move(line));
     }
-    for (const GateMaterial& material : GateMaterials(job, index, computed)) {
+    for (const job::GateMaterial& material : job::GateMaterials(job, index, computed)) {
         std::string line = say.Fill(Message::GateProfile, {job.profiles[material.profile].name, words.Length(material.length, separator)});
         if (material.mass) line += ", " + say.Fill(Message::UnitKilograms, {HundredthsText(*material.mass, separator)});
         if (material.price) line += say.Fill(Message::GatePrice, {HundredthsText(*material.price, separator)});

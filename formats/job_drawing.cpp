@@ -23,11 +23,11 @@ double Attribute(const std::string& svg, const std::string& name) {
 
 }  // namespace
 
-std::string JobSvgDrawing(const Job& job, const JobResult& result, const DrawingLabels& labels) {
+std::string JobSvgDrawing(const job::Job& job, const job::JobResult& result, const DrawingLabels& labels) {
     std::string body;
     double width = 0, y = 0;
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
-        const JobPanel& panel = job.panels[p];
+        const job::JobPanel& panel = job.panels[p];
         std::string svg = SvgDrawing(result.panels[p].state, panel.shape, labels);
         svg.erase(0, svg.find("<svg "));  // no XML declaration inside the document
         const double panelWidth = Attribute(svg, "width"), panelHeight = Attribute(svg, "height");
@@ -44,7 +44,7 @@ std::string JobSvgDrawing(const Job& job, const JobResult& result, const Drawing
         y += kCaptionHeight + panelHeight;
     }
     for (std::size_t g = 0; g < job.gates.size(); ++g) {
-        const JobGate& gate = job.gates[g];
+        const job::JobGate& gate = job.gates[g];
         std::string svg = GateSvg(gate, result.gates[g], labels);
         const double gateWidth = Attribute(svg, "width"), gateHeight = Attribute(svg, "height");
         svg.replace(0, 4, "<svg x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\"");

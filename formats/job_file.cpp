@@ -95,10 +95,10 @@ double ProfileNumber(const std::string& text, const std::string& path, bool zero
     Refuse(path, zeroAllowed ? "must be 0 or more" : "must be above 0");
 }
 
-JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path, const JobUnits& units) {
+job::JobProfile ReadProfile(const std::string& name, const Json& value, const std::string& path, const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"stockLength", "kerf", "massPerMetre", "pricePerMetre", "leftovers"});
-    JobProfile profile;
+    job::JobProfile profile;
     profile.name = name;
     if (!value.Find("stockLength")) Refuse(path + ".stockLength", "missing");
     profile.stockLength = ProfileNumber(LengthText(*value.Find("stockLength"), path + ".stockLength", units), path + ".stockLength", false);
@@ -135,14 +135,14 @@ constexpr std::array<std::pair<calc::Field, std::string_view>, 5> kFieldKeys = {
 }};
 
 // A profile by name; the only profile when none is named and the job has one.
-std::size_t ProfileIndex(const Json* value, const std::string& path, const std::vector<JobProfile>& profiles) {
+std::size_t ProfileIndex(const Json* value, const std::string& path, const std::vector<job::JobProfile>& profiles) {
     if (value == nullptr) {
         if (profiles.size() != 1) Refuse(path, "missing (the job has " + std::to_string(profiles.size()) + " profiles)");
         return 0;
     }
     if (value->kind != Kind::String) Refuse(path, std::string("must be a text, not ") + TypeName(*value));
     const std::string name = value->text;
-    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const JobProfile& p) { return p.name == name; });
+    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const job::JobProfile& p) { return p.name == name; });
     if (found == profiles.end()) Refuse(path, "no profile " + Quoted(name));
     return static_cast<std::size_t>(found - profiles.begin());
 }
@@ -164,12 +164,12 @@ calc::Shape ShapeOf(const Json& shape, const std::string& path) {
     return *found;
 }
 
-JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+job::JobPanel ReadPanel(const Json& value, const std::string& path, std::size_t index, const std::vector<job::JobProfile>& profiles,
                    const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "quantity", "profile", "shape", "width", "endHeight", "rise", "thickness", "allowance", "gaps",
                            "maxGap", "railHeight"});
-    JobPanel panel;
+    job::JobPanel panel;
     panel.name = "panel " + std::to_string(index + 1);
     if (value.Find("name")) {
         panel.name = Name(*value.Find("name"), path + ".name");
@@ -231,12 +231,12 @@ std::int32_t WholeNumber(const Json& value, const std::string& path, std::int32_
     return static_cast<std::int32_t>(number);
 }
 
-JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+job::JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, const std::vector<job::JobProfile>& profiles,
                  const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "quantity", "opening", "leaves", "hingeGap", "latchGap", "centreGap", "height", "shape", "rise",
                            "frame", "picket", "pickets", "maxGap", "middleRails"});
-    JobGate gate;
+    job::JobGate gate;
     calc::GateInput& in = gate.input;
     gate.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "gate " + std::to_string(index + 1);
     if (value.Find("quantity")) gate.quantity = Quantity(*value.Find("quantity"), path + ".quantity");
@@ -286,11 +286,11 @@ JobGate ReadGate(const Json& value, const std::string& path, std::size_t index, 
     return gate;
 }
 
-JobLoosePiece ReadLoosePiece(const Json& value, const std::string& path, std::size_t index, const std::vector<JobProfile>& profiles,
+job::JobLoosePiece ReadLoosePiece(const Json& value, const std::string& path, std::size_t index, const std::vector<job::JobProfile>& profiles,
                              const JobUnits& units) {
     ExpectObject(value, path);
     OnlyKeys(value, path, {"name", "profile", "length", "quantity"});
-    JobLoosePiece piece;
+    job::JobLoosePiece piece;
     piece.name = value.Find("name") ? Name(*value.Find("name"), path + ".name") : "piece " + std::to_string(index + 1);
     piece.profile = ProfileIndex(value.Find("profile"), path + ".profile", profiles);
     piece.length = GateNumber(Required(value, "length", path), path + ".length", Range::AboveZero, units);
@@ -309,10 +309,10 @@ void ReadList(const Json& document, std::string_view key, std::string_view noneG
     for (std::size_t i = 0; i < list->items.size(); ++i) read(list->items[i], path + "[" + std::to_string(i) + "]", i);
 }
 
-Job ReadJob(const Json& document, const JobUnits& units) {
+job::Job ReadJob(const Json& document, const JobUnits& units) {
     ExpectObject(document, "job");
     OnlyKeys(document, "job", {"profiles", "panels", "gates", "pieces"});
-    Job job;
+    job::Job job;
     const Json* profiles = document.Find("profiles");
     if (profiles == nullptr) Refuse("profiles", "missing");
     ExpectObject(*profiles, "profiles");
@@ -338,7 +338,7 @@ Job ReadJob(const Json& document, const JobUnits& units) {
 
 }  // namespace
 
-std::variant<Job, JobFileError> ReadJobFile(std::string_view text, const JobUnits& units) {
+std::variant<job::Job, JobFileError> ReadJobFile(std::string_view text, const JobUnits& units) {
     auto document = ReadJson(text);
     if (const auto* error = std::get_if<JsonSyntaxError>(&document)) return JobFileError{error->message};
     try {

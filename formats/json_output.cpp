@@ -41,11 +41,11 @@ void Write(const Json& value, std::string& out, int depth) {
     out += value.is_object() ? "}" : "]";
 }
 
-Json PlanJson(const StockPlan& plan) {
+Json PlanJson(const job::StockPlan& plan) {
     Json bars = Json::array();
-    for (const StockBar& bar : plan.bars) {
+    for (const job::StockBar& bar : plan.bars) {
         Json pieces = Json::array();
-        for (const Piece& piece : bar.pieces) pieces.push_back({{"bar", piece.bar}, {"cutLength", piece.length}});
+        for (const job::Piece& piece : bar.pieces) pieces.push_back({{"bar", piece.bar}, {"cutLength", piece.length}});
         bars.push_back({{"pieces", pieces}, {"offcut", bar.offcut}});
     }
     return {{"stockLength", plan.stock.length},
@@ -58,7 +58,7 @@ Json PlanJson(const StockPlan& plan) {
 Json Nullable(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
 // clearGap, topLine and rail after gapCount; mass and price after the total.
-void AddWorkshop(const WorkshopFigures& workshop, Json& document) {
+void AddWorkshop(const job::WorkshopFigures& workshop, Json& document) {
     Json ordered;
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() == "bars") {
@@ -83,7 +83,7 @@ void AddWorkshop(const WorkshopFigures& workshop, Json& document) {
 }  // namespace
 
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan, const WorkshopFigures* workshop, const Presentation& presentation) {
+                     const job::StockPlan* plan, const job::WorkshopFigures* workshop, const Presentation& presentation) {
     const calc::GateParameters& p = state.computedParameters;
     Json bars = Json::array();
     for (std::size_t i = 0; i < state.result.rows.size(); ++i) {

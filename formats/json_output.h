@@ -5,7 +5,7 @@
 #include <string>
 
 #include "compute_command.h"
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 #include "workshop_text.h"
 
 namespace formats {
@@ -18,7 +18,7 @@ namespace formats {
 /// that is not defined is null. With inches first a "units" object: {"length": "in",
 /// "fraction": 16, "feet": false}; every length stays in millimetres.
 std::string JsonText(const calc::ComputeState& state, calc::Shape shape, std::int32_t gapCount,
-                     const StockPlan* plan, const WorkshopFigures* workshop = nullptr,
+                     const job::StockPlan* plan, const job::WorkshopFigures* workshop = nullptr,
                      const Presentation& presentation = {});
 
 }  // namespace formats

@@ -5,13 +5,13 @@
 
 namespace formats {
 
-std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator) {
+std::vector<std::string> StockPlanLines(const job::StockPlan& plan, std::string_view separator) {
     std::vector<std::string> lines;
     lines.push_back("Cutting plan: stock bars of " + calc::FloatText(plan.stock.length, separator) + " mm, kerf " +
                     calc::FloatText(plan.stock.kerf, separator) + " mm");
     for (std::size_t i = 0; i < plan.bars.size(); ++i) {
         std::string line = "Stock bar " + std::to_string(i + 1) + ":";
-        for (const Piece& piece : plan.bars[i].pieces) {
+        for (const job::Piece& piece : plan.bars[i].pieces) {
             line += " bar " + calc::IntegerText(piece.bar) + " = " + HundredthsText(piece.length, separator) + ",";
         }
         line += " offcut " + HundredthsText(plan.bars[i].offcut, separator);

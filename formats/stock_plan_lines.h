@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 
 namespace formats {
 
 /// The plan as text lines, figures rounded to hundredths of a millimetre.
-std::vector<std::string> StockPlanLines(const StockPlan& plan, std::string_view separator);
+std::vector<std::string> StockPlanLines(const job::StockPlan& plan, std::string_view separator);
 
 }  // namespace formats

@@ -19,19 +19,13 @@ std::optional<double> NeighbourAngle(const calc::WorkshopData& data, std::size_t
 
 }  // namespace
 
-void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan) {
-    const auto bars = static_cast<std::int64_t>(plan.bars.size());
-    if (perMetre.massPerMetre) figures.stockMass = calc::StockPerMetre(bars, plan.stock.length, *perMetre.massPerMetre);
-    if (perMetre.pricePerMetre) figures.stockPrice = calc::StockPerMetre(bars, plan.stock.length, *perMetre.pricePerMetre);
-}
-
 std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::string_view separator) {
     if (const auto& angle = data.cutAngles[bar]) return Degrees(*angle, separator);
     if (const auto neighbour = NeighbourAngle(data, bar)) return "±" + Degrees(*neighbour, separator);
     return "-";
 }
 
-std::vector<std::string> WorkshopLines(const WorkshopFigures& figures, const calc::ComputeState& state,
+std::vector<std::string> WorkshopLines(const job::WorkshopFigures& figures, const calc::ComputeState& state,
                                        std::string_view separator, const Presentation& presentation) {
     using catalogue::Message;
     const auto line = [&](Message message, std::initializer_list<std::string_view> values) {

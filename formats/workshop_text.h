@@ -9,25 +9,10 @@
 #include "compute_command.h"
 #include "panel.h"
 #include "presentation.h"
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 #include "workshop.h"
 
 namespace formats {
-
-/// Everything the workshop outputs show besides the table: the panel's figures, and with a plan
-/// what the stock bars bought weigh and cost.
-struct WorkshopFigures : calc::PanelFigures {
-    std::optional<double> stockMass, stockPrice;
-};
-
-/// Per metre figures that go with the computation.
-struct PerMetreFigures {
-    std::optional<double> massPerMetre;   ///< kg/m
-    std::optional<double> pricePerMetre;
-};
-
-/// Mass and price of the stock bars the plan buys.
-void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan);
 
 /// A cut angle to 0.1 degree with the sign ("33.4°", "-5.0°"), or "±16.9°" for a roof bar
 /// under the ridge or in the valley (its two neighbours' angle).
@@ -36,7 +21,7 @@ std::string CutAngleText(const calc::WorkshopData& data, std::size_t bar, std::s
 /// The block --workshop prints after the total (and after the report): an empty line, then
 /// the figures in the presentation's language (Czech by default), lengths to 0.1 mm or the
 /// inch step, angles to 0.1 degree, mass and price to 0.01.
-std::vector<std::string> WorkshopLines(const WorkshopFigures& figures, const calc::ComputeState& state,
+std::vector<std::string> WorkshopLines(const job::WorkshopFigures& figures, const calc::ComputeState& state,
                                        std::string_view separator, const Presentation& presentation = {});
 
 }  // namespace formats

@@ -17,25 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (error->message.empty() || error->message.find('\n') != std::string::npos) std::abort();
             return 0;
         }
-        const formats::Job& job = std::get<formats::Job>(read);
+        const job::Job& job = std::get<job::Job>(read);
         if (job.profiles.empty() || (job.panels.empty() && job.gates.empty() && job.pieces.empty())) std::abort();
-        for (const formats::JobPanel& panel : job.panels) {
+        for (const job::JobPanel& panel : job.panels) {
             if (panel.profile >= job.profiles.size() || panel.quantity < 1) std::abort();
             for (const auto& field : calc::kFields) {
                 if (!calc::EvaluateFieldText(panel.fields.*field.text).parses) std::abort();
             }
         }
-        for (const formats::JobGate& gate : job.gates) {
+        for (const job::JobGate& gate : job.gates) {
             const calc::GateInput& in = gate.input;
             if (gate.frameProfile >= job.profiles.size() || gate.picketProfile >= job.profiles.size() || gate.quantity < 1) std::abort();
             if ((in.leaves != 1 && in.leaves != 2) || !(in.picketThickness > 0) || !(in.face >= 0)) std::abort();
             if (in.pickets.has_value() == in.maxGap.has_value()) std::abort();
             if (in.face == 0 && !in.middleRails.empty()) std::abort();
         }
-        for (const formats::JobLoosePiece& piece : job.pieces) {
+        for (const job::JobLoosePiece& piece : job.pieces) {
             if (piece.profile >= job.profiles.size() || !(piece.length > 0) || piece.quantity < 1) std::abort();
         }
-        for (const formats::JobProfile& profile : job.profiles) {
+        for (const job::JobProfile& profile : job.profiles) {
             if (!(profile.stockLength > 0) || !(profile.kerf >= 0) || !(profile.kerf < profile.stockLength)) std::abort();
         }
     } catch (const calc::FloatingPointError&) {

@@ -11,8 +11,9 @@
 #include "gate_drawing.h"
 #include "gate_text.h"
 #include "job_file.h"
-#include "job_plan.h"
+#include "job/job_plan.h"
 #include "page_words.h"
+#include "plan_refusal_text.h"
 #include "whole_gate.h"
 
 namespace {
@@ -29,12 +30,12 @@ val ComputeGate(const std::string& jobText, const std::string& separator, const 
             answer.set("error", error->message);
             return answer;
         }
-        const formats::Job& job = std::get<formats::Job>(read);
+        const job::Job& job = std::get<job::Job>(read);
         if (job.gates.empty()) {
             answer.set("error", std::string("gates: no gate given"));
             return answer;
         }
-        const formats::JobGate& gate = job.gates.front();
+        const job::JobGate& gate = job.gates.front();
         const auto computed = calc::ComputeWholeGate(gate.input);
         if (const auto* refused = std::get_if<calc::GateRefused>(&computed)) {
             answer.set("error", "gate \"" + gate.name + "\": " + formats::GateRefusalText(*refused, separator));

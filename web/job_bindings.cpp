@@ -10,8 +10,9 @@
 #include "float_env.h"
 #include "job_file.h"
 #include "job_output.h"
-#include "job_plan.h"
+#include "job/job_plan.h"
 #include "page_words.h"
+#include "plan_refusal_text.h"
 
 namespace {
 
@@ -28,19 +29,19 @@ val PlanJob(const std::string& jobText, const std::string& separator, const std:
             answer.set("error", error->message);
             return answer;
         }
-        const formats::Job& job = std::get<formats::Job>(read);
-        formats::JobPlanningProgress progress;
+        const job::Job& job = std::get<job::Job>(read);
+        job::JobPlanningProgress progress;
         if (onProgress.typeOf().as<std::string>() == "function") {
             progress = [&onProgress](std::uint64_t spent, std::uint64_t budget) {
                 onProgress(static_cast<double>(spent), static_cast<double>(budget));
             };
         }
-        auto planned = formats::PlanJob(job, separator, progress);
-        if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) {
-            answer.set("error", error->message);
+        auto planned = job::PlanJob(job, separator, progress);
+        if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
+            answer.set("error", formats::JobPlanRefusalText(job, *refusal, separator));
             return answer;
         }
-        const formats::JobResult& result = std::get<formats::JobResult>(planned);
+        const job::JobResult& result = std::get<job::JobResult>(planned);
         answer.set("text", formats::JobText(job, result, separator, {}, page::JobWordsIn(language, &result, separator)));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", std::string(failure.what()) + ".");

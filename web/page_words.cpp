@@ -23,7 +23,7 @@ formats::Presentation PresentationIn(std::string_view code) {
     return presentation;
 }
 
-formats::JobWords JobWordsIn(std::string_view code, const formats::JobResult* result, std::string_view separator) {
+formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator) {
     formats::JobWords words;
     const auto language = LanguageOf(code);
     if (!language) return words;
@@ -31,7 +31,7 @@ formats::JobWords JobWordsIn(std::string_view code, const formats::JobResult* re
     words.chosen = true;
     if (result == nullptr) return words;
     const formats::Presentation tables = PresentationIn(code);
-    for (const formats::JobPanelTable& panel : result->panels) {
+    for (const job::JobPanelTable& panel : result->panels) {
         words.tables.push_back(cli::TableText(panel.state, separator, tables));
     }
     return words;

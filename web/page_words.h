@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "job_plan.h"
+#include "job/job_plan.h"
 #include "job_words.h"
 
 namespace page {
@@ -16,6 +16,6 @@ formats::Presentation PresentationIn(std::string_view code);
 /// The job's texts in the language of code ("cs", "en", "de", "pl"), the panels' tables too;
 /// an unknown code gives today's texts (gate-bars without --language). result may be null when
 /// there are no tables to show.
-formats::JobWords JobWordsIn(std::string_view code, const formats::JobResult* result, std::string_view separator);
+formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator);
 
 }  // namespace page

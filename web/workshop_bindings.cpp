@@ -41,7 +41,7 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
     view.set("railTooHigh", false);
     const calc::PanelInput input{{}, shape, gaps, std::nullopt, FieldNumber(railText, false),
                                  FieldNumber(massText, true), FieldNumber(priceText, true), true};
-    formats::WorkshopFigures figures;
+    job::WorkshopFigures figures;
     try {
         if (calc::FillPanelFigures(input, state, gaps, figures)) {
             view.set("railTooHigh", true);

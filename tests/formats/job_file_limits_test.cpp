@@ -72,7 +72,7 @@ TEST(JobFileLimits, EachLimitTakesItsLastValueAndRefusesTheNext) {
         SCOPED_TRACE(edge.name);
         const auto read = formats::ReadJobFile(edge.job);
         if (edge.refusal.empty()) {
-            EXPECT_TRUE(std::holds_alternative<formats::Job>(read)) << std::get<formats::JobFileError>(read).message;
+            EXPECT_TRUE(std::holds_alternative<job::Job>(read)) << std::get<formats::JobFileError>(read).message;
         } else {
             ASSERT_TRUE(std::holds_alternative<formats::JobFileError>(read));
             EXPECT_EQ(std::get<formats::JobFileError>(read).message, edge.refusal);

@@ -6,18 +6,21 @@
 #include <variant>
 
 #include "job_file.h"
-#include "job_plan.h"
+#include "job/job_plan.h"
+#include "plan_refusal_text.h"
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
 
 namespace {
 
-formats::JobResult Planned(const std::string& panel) {
+job::JobResult Planned(const std::string& panel) {
     const auto job = formats::ReadJobFile(R"({"profiles": {"p": {"stockLength": 6000, "massPerMetre": 2.7}}, "panels": [)" +
                                           panel + "]}");
-    const auto planned = formats::PlanJob(std::get<formats::Job>(job), ".");
-    if (const auto* error = std::get_if<formats::JobPlanError>(&planned)) throw std::runtime_error(error->message);
-    return std::get<formats::JobResult>(planned);
+    const auto planned = job::PlanJob(std::get<job::Job>(job), ".");
+    if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
+        throw std::runtime_error(formats::JobPlanRefusalText(std::get<job::Job>(job), *refusal, "."));
+    }
+    return std::get<job::JobResult>(planned);
 }
 
 calc::PanelInput WorkedCircle() {
@@ -32,14 +35,14 @@ const std::string kPanel = R"({"name": "P", "shape": "inverted-circular-arc", "w
                                "rise": "300", "thickness": "20", "allowance": "5", "maxGap": 100)";
 
 TEST(JobPanel, TheTableAndFiguresAreThePanelFunctions) {
-    const formats::JobResult result = Planned(kPanel + R"(, "railHeight": 40})");
+    const job::JobResult result = Planned(kPanel + R"(, "railHeight": 40})");
     calc::PanelInput input = WorkedCircle();
     input.maxGap = 100;
     input.railHeight = 40;
     const auto computed = calc::ComputePanel(input, ".");
     ASSERT_TRUE(std::holds_alternative<calc::Panel>(computed));
     const calc::Panel& panel = std::get<calc::Panel>(computed);
-    const formats::JobPanelTable& table = result.panels.at(0);
+    const job::JobPanelTable& table = result.panels.at(0);
     EXPECT_EQ(table.gapCount, panel.gapCount);
     EXPECT_EQ(table.state.result.lines, panel.state.result.lines);
     EXPECT_EQ(table.workshop.data.cutAngles, panel.figures.data.cutAngles);

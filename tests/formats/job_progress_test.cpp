@@ -10,7 +10,7 @@
 
 #include "job_file.h"
 #include "job_output.h"
-#include "job_plan.h"
+#include "job/job_plan.h"
 
 namespace {
 
@@ -22,16 +22,16 @@ const char* const kJob = R"({"profiles": {"a": {"stockLength": 6000, "kerf": 3},
              {"profile": "b", "quantity": 12, "shape": "roof", "width": "1500", "endHeight": "800", "rise": "200",
               "thickness": "16", "allowance": "3", "gaps": "12"}]})";
 
-std::string Sheet(const formats::Job& job, const formats::JobPlanningProgress& progress) {
-    auto planned = formats::PlanJob(job, ".", progress);
-    EXPECT_TRUE(std::holds_alternative<formats::JobResult>(planned));
-    return formats::JobText(job, std::get<formats::JobResult>(planned), ".", {});
+std::string Sheet(const job::Job& job, const job::JobPlanningProgress& progress) {
+    auto planned = job::PlanJob(job, ".", progress);
+    EXPECT_TRUE(std::holds_alternative<job::JobResult>(planned));
+    return formats::JobText(job, std::get<job::JobResult>(planned), ".", {});
 }
 
 TEST(JobProgress, RisesOverTheWholeJobsBudgetAndChangesNoPlan) {
     auto read = formats::ReadJobFile(kJob);
-    ASSERT_TRUE(std::holds_alternative<formats::Job>(read));
-    const formats::Job& job = std::get<formats::Job>(read);
+    ASSERT_TRUE(std::holds_alternative<job::Job>(read));
+    const job::Job& job = std::get<job::Job>(read);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
     const std::string withProgress = Sheet(job, [&](std::uint64_t spent, std::uint64_t budget) { heard.emplace_back(spent, budget); });
     EXPECT_EQ(withProgress, Sheet(job, {}));

@@ -1,7 +1,8 @@
 // The cutting plan on hand-checked cases.
 #include <gtest/gtest.h>
 
-#include "stock_plan.h"
+#include "plan_refusal_text.h"
+#include "job/stock_plan.h"
 #include "stock_plan_lines.h"
 
 namespace {
@@ -14,14 +15,14 @@ std::vector<calc::BarRow> Rows(std::vector<double> lengths) {
     return rows;
 }
 
-formats::StockPlan Plan(std::vector<double> lengths, double allowance, double stock, double kerf) {
-    auto result = formats::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf}, ".");
-    if (auto* error = std::get_if<formats::StockPlanError>(&result)) ADD_FAILURE() << error->message;
-    return std::get_if<formats::StockPlan>(&result) ? std::get<formats::StockPlan>(result) : formats::StockPlan{};
+job::StockPlan Plan(std::vector<double> lengths, double allowance, double stock, double kerf) {
+    auto result = job::PlanStock(Rows(std::move(lengths)), allowance, {stock, kerf});
+    if (auto* refusal = std::get_if<job::StockPlanRefusal>(&result)) ADD_FAILURE() << formats::StockPlanRefusalText(*refusal, ".");
+    return std::get_if<job::StockPlan>(&result) ? std::get<job::StockPlan>(result) : job::StockPlan{};
 }
 
 // The bar numbers on each stock bar, in cutting order.
-std::vector<std::vector<std::int32_t>> Layout(const formats::StockPlan& plan) {
+std::vector<std::vector<std::int32_t>> Layout(const job::StockPlan& plan) {
     std::vector<std::vector<std::int32_t>> layout;
     for (const auto& bar : plan.bars) {
         layout.emplace_back();
@@ -30,7 +31,7 @@ std::vector<std::vector<std::int32_t>> Layout(const formats::StockPlan& plan) {
     return layout;
 }
 
-std::vector<double> Offcuts(const formats::StockPlan& plan) {
+std::vector<double> Offcuts(const job::StockPlan& plan) {
     std::vector<double> offcuts;
     for (const auto& bar : plan.bars) offcuts.push_back(bar.offcut);
     return offcuts;
@@ -98,10 +99,11 @@ TEST(StockPlan, PiecesThatCannotBeCutNameTheirBar) {
         {{-112.5}, 5, "bar 1 would be cut at -107.5 mm"},
     };
     for (const auto& [lengths, allowance, message] : cases) {
-        auto result = formats::PlanStock(Rows(lengths), allowance, {1200, 0}, ".");
-        const auto* error = std::get_if<formats::StockPlanError>(&result);
-        ASSERT_NE(error, nullptr) << message;
-        EXPECT_TRUE(error->message.starts_with(message)) << error->message;
+        auto result = job::PlanStock(Rows(lengths), allowance, {1200, 0});
+        const auto* refusal = std::get_if<job::StockPlanRefusal>(&result);
+        ASSERT_NE(refusal, nullptr) << message;
+        const std::string text = formats::StockPlanRefusalText(*refusal, ".");
+        EXPECT_TRUE(text.starts_with(message)) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-// A job worked out: every panel's table, and per profile the cut list and the cutting plan.
+// A job worked out: every panel's table, and per profile its pieces and the cutting plan.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "compute_command.h"
-#include "job_file.h"
-#include "whole_gate.h"
-#include "workshop_text.h"
+#include "calc/compute_command.h"
+#include "calc/panel.h"
+#include "calc/whole_gate.h"
+#include "job/job.h"
+#include "job/stock_plan.h"
 
-namespace formats {
+namespace job {
 
 struct JobPanelTable {
     calc::ComputeState state;
@@ -24,21 +25,6 @@ struct JobPanelTable {
 
 /// What a piece is cut for: a panel's bar, a gate's member, or a piece the job names itself.
 enum class PieceSource { PanelBar, GateMember, LoosePiece };
-
-/// Where pieces of one cut length go on one panel design (or gate, or loose piece).
-struct CutListUse {
-    std::size_t panel = 0;              ///< index into Job::panels (Job::gates, Job::pieces by source)
-    std::vector<std::int32_t> bars;     ///< bar numbers, each quantity times
-    PieceSource source = PieceSource::PanelBar;
-    std::vector<std::string> members;   ///< a gate's members ("leaf 1 picket 3"), each quantity times
-};
-
-/// Pieces that are cut alike: their cut lengths agree to a hundredth of a millimetre.
-struct CutListEntry {
-    double cutLength = 0;   ///< rounded to hundredths (as the saw is set)
-    std::int64_t count = 0;
-    std::vector<CutListUse> uses;
-};
 
 struct JobPiece {
     std::size_t panel = 0;  ///< index into Job::panels (Job::gates, Job::pieces by source)
@@ -57,7 +43,7 @@ struct JobStockBar {
 
 struct ProfilePlan {
     std::size_t profile = 0;  ///< index into Job::profiles
-    std::vector<CutListEntry> cutList;  ///< longest first
+    std::vector<JobPiece> pieces;       ///< every piece of the profile, in the job's order
     std::vector<JobStockBar> stockBars;
     std::int64_t newStockBarCount = 0;
     std::int64_t leftoversUsed = 0;
@@ -73,16 +59,6 @@ struct JobResult {
     std::vector<calc::WholeGate> gates; ///< parallel to Job::gates
     std::vector<ProfilePlan> plans;     ///< the profiles that panels use, in the file's order
 };
-
-/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
-/// rail too high), a gate that cannot be made, or a piece that cannot be cut (not above 0, or
-/// longer than its profile's stock), naming the panel or gate.
-struct JobPlanError {
-    std::string message;
-};
-
-/// The one line that says why a gate cannot be made (after "gate \"NAME\": ").
-std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator);
 
 /// A piece of one gate as it is cut: "leaf 1 picket 3" at its cut length; a stile at its longer
 /// edge, a rail at its length along its centre line, a picket at its length plus allowance.
@@ -110,8 +86,31 @@ std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t gate, const 
 /// profile's plan is done. It changes no plan.
 using JobPlanningProgress = std::function<void(std::uint64_t spent, std::uint64_t budget)>;
 
+/// A panel that cannot be computed (a refused circular arc, no gap count that keeps maxGap, a
+/// rail too high).
+struct JobPanelRefused {
+    std::size_t panel = 0;  ///< index into Job::panels
+    calc::PanelRefusal refusal;
+};
+
+/// A gate that cannot be made.
+struct JobGateRefused {
+    std::size_t gate = 0;  ///< index into Job::gates
+    calc::GateRefused refused;
+};
+
+/// A piece that cannot be cut: not above 0, or longer than its profile's stock.
+struct JobPieceRefused {
+    JobPiece piece;
+    PieceRefusalReason reason = PieceRefusalReason::NotAboveZero;
+    std::size_t profile = 0;  ///< index into Job::profiles
+};
+
+/// Why a job cannot be planned: the first panel, gate or piece refused. Each front words it.
+using JobPlanRefusal = std::variant<JobPanelRefused, JobGateRefused, JobPieceRefused>;
+
 /// Computes every panel's table (a floating-point failure propagates as calc::FloatingPointError)
 /// and plans each profile with PlanCutting.
-std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
+std::variant<JobResult, JobPlanRefusal> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress = {});
 
-}  // namespace formats
+}  // namespace job

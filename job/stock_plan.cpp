@@ -1,48 +1,29 @@
-#include "stock_plan.h"
+#include "job/stock_plan.h"
 
 #include <algorithm>
 
-#include "float_env.h"
-#include "number_text.h"
-#include "offcut.h"
+#include "calc/float_env.h"
+#include "calc/offcut.h"
+#include "calc/workshop.h"
 #include "cutting/planner.h"
 
-namespace formats {
-namespace {
+namespace job {
 
-std::string Millimetres(double x, std::string_view separator) {
-    return calc::FloatText(x, separator) + " mm";
-}
-
-}  // namespace
-
-std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
-                                                  const StockOptions& stock, std::string_view separator) {
+std::variant<StockPlan, StockPlanRefusal> PlanStock(const std::vector<calc::BarRow>& rows, double allowance,
+                                                    const StockOptions& stock) {
     std::vector<Piece> pieces;
     std::vector<Piece> tooLong;
     pieces.reserve(rows.size());
     for (const calc::BarRow& row : rows) {
         const Piece piece{row.number, row.length + allowance};
-        if (!(piece.length > 0)) {
-            return StockPlanError{"bar " + calc::IntegerText(row.number) + " would be cut at " +
-                                  Millimetres(piece.length, separator) + " (length plus allowance), which cannot be cut"};
-        }
+        if (!(piece.length > 0)) return StockPlanRefusal{PieceRefusalReason::NotAboveZero, piece, stock.length, {}};
         if (piece.length > stock.length) tooLong.push_back(piece);
         pieces.push_back(piece);
     }
     if (!tooLong.empty()) {
-        std::string message = "bar " + calc::IntegerText(tooLong[0].bar) + " needs " +
-                              Millimetres(tooLong[0].length, separator) +
-                              " (length plus allowance), longer than the stock length " +
-                              Millimetres(stock.length, separator);
-        if (tooLong.size() > 1) {
-            message += tooLong.size() == 2 ? "; bar " : "; bars ";
-            for (std::size_t i = 1; i < tooLong.size(); ++i) {
-                message += (i > 1 ? ", " : "") + calc::IntegerText(tooLong[i].bar);
-            }
-            message += tooLong.size() == 2 ? " is too long as well" : " are too long as well";
-        }
-        return StockPlanError{message};
+        StockPlanRefusal refusal{PieceRefusalReason::LongerThanStock, tooLong[0], stock.length, {}};
+        for (std::size_t i = 1; i < tooLong.size(); ++i) refusal.alsoTooLong.push_back(tooLong[i].bar);
+        return refusal;
     }
     cutting::CuttingJob job{{}, stock.length, stock.kerf, {}};
     for (const Piece& piece : pieces) job.pieces.push_back(piece.length);
@@ -71,4 +52,10 @@ std::variant<StockPlan, StockPlanError> PlanStock(const std::vector<calc::BarRow
     return plan;
 }
 
-}  // namespace formats
+void AddStockMassAndPrice(WorkshopFigures& figures, const PerMetreFigures& perMetre, const StockPlan& plan) {
+    const auto bars = static_cast<std::int64_t>(plan.bars.size());
+    if (perMetre.massPerMetre) figures.stockMass = calc::StockPerMetre(bars, plan.stock.length, *perMetre.massPerMetre);
+    if (perMetre.pricePerMetre) figures.stockPrice = calc::StockPerMetre(bars, plan.stock.length, *perMetre.pricePerMetre);
+}
+
+}  // namespace job

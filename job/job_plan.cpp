@@ -1,82 +1,24 @@
-#include "job_plan.h"
+#include "job/job_plan.h"
 
 #include <algorithm>
-#include <map>
 
-#include "bar_table.h"
-#include "float_env.h"
-#include "panel.h"
-#include "panel_refusal_text.h"
-#include "number_text.h"
-#include "offcut.h"
-#include "shortest_number.h"
-#include "spin_rule.h"
-#include "workshop.h"
+#include "calc/bar_table.h"
+#include "calc/float_env.h"
+#include "calc/number_text.h"
+#include "calc/offcut.h"
+#include "calc/spin_rule.h"
+#include "calc/workshop.h"
 #include "cutting/planner.h"
 
-namespace formats {
+namespace job {
 namespace {
 
-std::string Millimetres(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
-
-std::string PanelName(const Job& job, std::size_t panel) { return "panel \"" + job.panels[panel].name + "\""; }
-
-std::string GateName(const Job& job, std::size_t gate) { return "gate \"" + job.gates[gate].name + "\""; }
-
-// Whose piece it is, for a message: panel "X": bar 3, gate "X": leaf 1 picket 3, piece "X".
-std::string PieceWho(const Job& job, const JobPiece& piece) {
-    switch (piece.source) {
-        case PieceSource::PanelBar: return PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar);
-        case PieceSource::GateMember: return GateName(job, piece.panel) + ": " + piece.member;
-        case PieceSource::LoosePiece: return "piece \"" + job.pieces[piece.panel].name + "\"";
-    }
-    return {};
-}
-
-// The cut length as the saw is set: rounded to hundredths of a millimetre.
-double SawLength(double length) {
-    const calc::FieldValue rounded = calc::EvaluateFieldText(HundredthsText(length, "."));
-    return rounded.store.value_or(length);
-}
-
-std::vector<CutListEntry> CutList(const std::vector<JobPiece>& pieces) {
-    std::map<double, CutListEntry, std::greater<>> entries;
-    for (const JobPiece& piece : pieces) {
-        CutListEntry& entry = entries[SawLength(piece.cutLength)];
-        ++entry.count;
-        if (entry.uses.empty() || entry.uses.back().panel != piece.panel || entry.uses.back().source != piece.source) {
-            entry.uses.push_back({piece.panel, {}, piece.source, {}});
-        }
-        if (piece.source == PieceSource::PanelBar) {
-            auto& bars = entry.uses.back().bars;
-            if (std::find(bars.begin(), bars.end(), piece.bar) == bars.end()) bars.push_back(piece.bar);
-        } else if (piece.source == PieceSource::GateMember) {
-            auto& members = entry.uses.back().members;
-            if (std::find(members.begin(), members.end(), piece.member) == members.end()) members.push_back(piece.member);
-        }
-    }
-    std::vector<CutListEntry> list;
-    for (auto& [length, entry] : entries) {
-        entry.cutLength = length;
-        for (CutListUse& use : entry.uses) std::sort(use.bars.begin(), use.bars.end());
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
-
-std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t profileIndex, const std::vector<JobPiece>& pieces,
-                                                    std::string_view separator, const cutting::PlanningProgress& progress) {
+std::variant<ProfilePlan, JobPieceRefused> PlanProfile(const Job& job, std::size_t profileIndex, const std::vector<JobPiece>& pieces,
+                                                       const cutting::PlanningProgress& progress) {
     const JobProfile& profile = job.profiles[profileIndex];
     for (const JobPiece& piece : pieces) {
-        if (!(piece.cutLength > 0)) {
-            return JobPlanError{PieceWho(job, piece) + " would be cut at " +
-                                Millimetres(piece.cutLength, separator) + " (length plus allowance), which cannot be cut"};
-        }
-        if (piece.cutLength > profile.stockLength) {
-            return JobPlanError{PieceWho(job, piece) + " needs " +
-                                Millimetres(piece.cutLength, separator) + " (length plus allowance), longer than the stock length " +
-                                Millimetres(profile.stockLength, separator) + " of profile \"" + profile.name + "\""};
-        }
+        if (!(piece.cutLength > 0)) return JobPieceRefused{piece, PieceRefusalReason::NotAboveZero, profileIndex};
+        if (piece.cutLength > profile.stockLength) return JobPieceRefused{piece, PieceRefusalReason::LongerThanStock, profileIndex};
     }
     cutting::CuttingJob cuttingJob{{}, profile.stockLength, profile.kerf, profile.leftovers};
     for (const JobPiece& piece : pieces) cuttingJob.pieces.push_back(piece.cutLength);
@@ -85,7 +27,7 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
 
     ProfilePlan plan;
     plan.profile = profileIndex;
-    plan.cutList = CutList(pieces);
+    plan.pieces = pieces;
     plan.newStockBarCount = planned.newStockBarCount;
     plan.lowerBound = planned.lowerBound;
     plan.proven = planned.proven;
@@ -111,44 +53,7 @@ std::variant<ProfilePlan, JobPlanError> PlanProfile(const Job& job, std::size_t 
 }
 
 
-// How a job words a refused panel: the job file's keys, lengths as given in millimetres.
-const PanelWording kJobWording{
-    [](calc::PanelField field) -> std::string {
-        switch (field) {
-            case calc::PanelField::MaxGap: return "maxGap";
-            case calc::PanelField::RailHeight: return "railHeight";
-            case calc::PanelField::Width: return "width";
-            case calc::PanelField::EndHeight: return "endHeight";
-            case calc::PanelField::Rise: return "rise";
-            case calc::PanelField::Thickness: return "thickness";
-            case calc::PanelField::Allowance: return "allowance";
-        }
-        return {};
-    },
-    [](double millimetres) { return ShortestText(millimetres) + " mm"; }};
-
 }  // namespace
-
-std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator) {
-    const std::string figure = Millimetres(refused.figure, separator);
-    switch (refused.reason) {
-        case calc::GateRefusal::NoSpan: return "the hinge and latch gaps leave no span between the posts";
-        case calc::GateRefusal::LeafCannotStand: return "the two leaves cannot stand: the span is not wider than the centre gap";
-        case calc::GateRefusal::NoField: return "no field between the stiles: the leaf width less two frame faces is " + figure;
-        case calc::GateRefusal::CircleTooHigh:
-            return "a circular arc can rise at most half the span, " + figure + ": more than a semicircle cannot stand on the stiles";
-        case calc::GateRefusal::UndersideFolds:
-            return "the top rail's underside would fold: the frame face must be below the top line's smallest radius of curvature, " +
-                   figure;
-        case calc::GateRefusal::PicketsDoNotFit: return "the pickets are together wider than the field between the stiles, " + figure;
-        case calc::GateRefusal::MiddleRailOutside:
-            return "the middle rail at " + figure + " does not fit between the bottom rail and the top rail's underside";
-        case calc::GateRefusal::NoPicketCountKeepsGap:
-            return "no number of pickets up to " + calc::IntegerText(calc::kMostPicketsPerLeaf) +
-                   " per leaf keeps every clear gap within maxGap in a field of " + figure;
-    }
-    return {};
-}
 
 std::vector<GateMember> GateMembers(const calc::WholeGate& gate, bool frame) {
     std::vector<GateMember> members;
@@ -197,7 +102,7 @@ std::vector<GateMaterial> GateMaterials(const Job& job, std::size_t index, const
     return materials;
 }
 
-std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress) {
+std::variant<JobResult, JobPlanRefusal> PlanJob(const Job& job, std::string_view separator, const JobPlanningProgress& progress) {
     JobResult result;
     std::vector<std::vector<JobPiece>> pieces(job.profiles.size());
     for (std::size_t p = 0; p < job.panels.size(); ++p) {
@@ -207,7 +112,7 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
                                      profile.massPerMetre, profile.pricePerMetre, true};
         auto computed = calc::ComputePanel(input, separator);
         if (const auto* refusal = std::get_if<calc::PanelRefusal>(&computed)) {
-            return JobPlanError{PanelName(job, p) + ": " + PanelRefusalText(*refusal, kJobWording)};
+            return JobPlanRefusal{JobPanelRefused{p, *refusal}};
         }
         calc::Panel& made = std::get<calc::Panel>(computed);
         JobPanelTable& table = result.panels.emplace_back();
@@ -224,7 +129,7 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
         const JobGate& gate = job.gates[g];
         const auto computed = calc::ComputeWholeGate(gate.input);
         if (const auto* refused = std::get_if<calc::GateRefused>(&computed)) {
-            return JobPlanError{GateName(job, g) + ": " + GateRefusalText(*refused, separator)};
+            return JobPlanRefusal{JobGateRefused{g, *refused}};
         }
         const calc::WholeGate& whole = result.gates.emplace_back(std::get<calc::WholeGate>(computed));
         for (const bool frame : {true, false}) {
@@ -255,11 +160,11 @@ std::variant<JobResult, JobPlanError> PlanJob(const Job& job, std::string_view s
             };
         }
         ++planned;
-        auto plan = PlanProfile(job, profile, pieces[profile], separator, profileProgress);
-        if (auto* error = std::get_if<JobPlanError>(&plan)) return *error;
+        auto plan = PlanProfile(job, profile, pieces[profile], profileProgress);
+        if (auto* refused = std::get_if<JobPieceRefused>(&plan)) return JobPlanRefusal{std::move(*refused)};
         result.plans.push_back(std::get<ProfilePlan>(std::move(plan)));
     }
     return result;
 }
 
-}  // namespace formats
+}  // namespace job
