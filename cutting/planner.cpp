@@ -84,12 +84,26 @@ public:
         }
     }
 
+    static constexpr double kFewPiecesPerSize = 2;
+
+    double PiecesPerSize() const {
+        std::size_t pieces = 0;
+        for (const auto& list : instance_.pieces) pieces += list.size();
+        return static_cast<double>(pieces) / static_cast<double>(std::max<std::size_t>(instance_.size.size(), 1));
+    }
+
     // The linear relaxation, for a stronger bound, solved until the work reaches
     // relaxationLimit; then a plan dived from it, until diveLimit.
     void RelaxAndDive(std::uint64_t relaxationLimit, std::uint64_t diveLimit) {
         if (bestNew_ <= target_ || lone_ > 0) return;
+        // The relaxation starts from the best plan's patterns, besides one size a bar. Not where
+        // the sizes come about twice each on average (the mirrored pickets of arched gates): the
+        // plan's bars, nearly each of its own, are a vertex so degenerate that the simplex
+        // pivots long on it without moving.
         std::vector<const PlannedBar*> bars;
-        for (const PlannedBar& bar : best_) bars.push_back(&bar);
+        if (PiecesPerSize() >= kFewPiecesPerSize) {
+            for (const PlannedBar& bar : best_) bars.push_back(&bar);
+        }
         // A job of many pieces has many equal bars: each pattern once is enough.
         if (HighDemand()) {
             auto key = [](const PlannedBar* bar) { return std::tie(bar->leftoverClass, bar->picks); };

@@ -361,3 +361,32 @@ TEST(CuttingPlanner, ProgressIsReportedAndChangesNoPlan) {
 }
 
 }  // namespace
+
+TEST(CuttingPlanner, PicketsOfArchedDoubleGatesProvenWellWithinTheBudget) {
+    // The pickets of ten arched double gates (to 0.1 mm) and ten loose pieces on 6 m bars: each
+    // picket's length twice (the leaves mirror), 111 lengths, hardly a pattern used twice. Their
+    // relaxation starts from one length a bar: started from the first plan's bars, each of its
+    // own, the simplex pivots long on that degenerate vertex before it moves.
+    const std::vector<std::pair<double, int>> lengths{
+        {697, 1}, {891, 1}, {1085, 1}, {1091.3, 2}, {1098.1, 2}, {1108.6, 2}, {1122.4, 2}, {1139.4, 2},
+        {1144.7, 2}, {1151.7, 2}, {1159, 2}, {1160.2, 2}, {1166.2, 2}, {1173.6, 2}, {1181, 2}, {1183.4, 2},
+        {1187.7, 2}, {1192.1, 2}, {1195.8, 2}, {1204.8, 2}, {1209.1, 2}, {1215.3, 2}, {1215.5, 2},
+        {1229.9, 2}, {1230.6, 2}, {1241.2, 2}, {1244, 2}, {1250.4, 2}, {1252.1, 2}, {1252.7, 2}, {1273.2, 2},
+        {1273.6, 2}, {1276.4, 2}, {1277.7, 2}, {1279, 1}, {1286.7, 2}, {1295.1, 2}, {1298.7, 2}, {1310.4, 2},
+        {1316.5, 2}, {1316.7, 2}, {1319, 2}, {1323, 2}, {1324.2, 2}, {1336.6, 2}, {1341.5, 2}, {1351.2, 2},
+        {1352, 2}, {1358.8, 2}, {1359.2, 2}, {1361.1, 2}, {1362.3, 2}, {1369.5, 2}, {1376.1, 2}, {1393.4, 2},
+        {1395.5, 2}, {1397.1, 2}, {1410.7, 2}, {1428, 2}, {1429.2, 2}, {1431.8, 2}, {1444.6, 2}, {1445.3, 2},
+        {1462.6, 2}, {1464.3, 2}, {1468.1, 2}, {1473, 1}, {1479.9, 2}, {1495.9, 2}, {1501.8, 2}, {1504.4, 2},
+        {1524.1, 2}, {1533.7, 2}, {1540.7, 2}, {1549, 2}, {1564.7, 2}, {1570.2, 2}, {1570.6, 2}, {1588.9, 2},
+        {1592.7, 2}, {1594.6, 2}, {1604, 2}, {1615.3, 2}, {1616, 2}, {1622.9, 2}, {1624.7, 2}, {1630.4, 2},
+        {1637.8, 2}, {1649.4, 2}, {1660.4, 2}, {1667, 1}, {1673.7, 2}, {1682.9, 2}, {1695.6, 2}, {1705.5, 2},
+        {1714.7, 2}, {1728, 2}, {1730.9, 2}, {1743.9, 2}, {1750.5, 2}, {1753.7, 2}, {1760, 2}, {1773.1, 2},
+        {1795.6, 2}, {1818.2, 2}, {1840.7, 2}, {1861, 1}, {1863.2, 2}, {2055, 1}, {2249, 1}, {2443, 1},
+    };
+    CuttingJob job{{}, 6000, 2, {}};
+    for (const auto& [length, count] : lengths) job.pieces.insert(job.pieces.end(), count, length);
+    // 51 bars, the bound the simple bounds give, found well within a fifth of the usual work.
+    const CuttingPlan plan = SoundPlan(job, 8'000'000);
+    EXPECT_EQ(plan.newStockBarCount, 51);
+    EXPECT_TRUE(plan.proven);
+}
