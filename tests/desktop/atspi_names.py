@@ -135,7 +135,8 @@ try:
         check(any(name.lower() == "press" for name in names), "the link's actions are %r" % names)
         if any(name.lower() == "press" for name in names):
             action.doAction([n.lower() for n in names].index("press"))
-            for _ in range(50):
+            # the opener is another program, slow to start on a busy machine
+            for _ in range(200):
                 if os.path.exists(opened):
                     break
                 time.sleep(0.1)
