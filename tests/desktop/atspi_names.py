@@ -135,13 +135,19 @@ try:
         check(any(name.lower() == "press" for name in names), "the link's actions are %r" % names)
         if any(name.lower() == "press" for name in names):
             action.doAction([n.lower() for n in names].index("press"))
-            # the opener is another program, slow to start on a busy machine
+            # The opener is another program: it may start late, and its file is there (empty)
+            # before its address is written.
+            def opened_address():
+                try:
+                    with open(opened) as f:
+                        return f.read()
+                except FileNotFoundError:
+                    return ""
             for _ in range(200):
-                if os.path.exists(opened):
+                if opened_address().startswith("http"):
                     break
                 time.sleep(0.1)
-            check(os.path.exists(opened) and open(opened).read().startswith("http"),
-                  "pressing the link opened no web page")
+            check(opened_address().startswith("http"), "pressing the link opened no web page")
 finally:
     program.stop()
     bus.terminate()

@@ -15,7 +15,7 @@ import { startServer, startBrowser, openPage } from './harness.mjs';
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const jobFile = new URL('../reference/jobs/five_designs_200.json', import.meta.url).pathname;
 // A job that plans until the whole work budget is spent, seconds in the page: time to cancel it.
-const slowJobFile = new URL('../reference/jobs/unproven.json', import.meta.url).pathname;
+const slowJobFile = new URL('../reference/jobs/out_of_work.json', import.meta.url).pathname;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
