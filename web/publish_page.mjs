@@ -1,6 +1,6 @@
 // Lays out the page as it is served: the shape pictures inline in index.html, the JavaScript
-// minified (Debian's terser), every file but the three with fixed addresses (index.html,
-// manifest.webmanifest, sw.js) named after its content so that it can be cached for a year,
+// minified (Debian's terser), every file but those with fixed addresses (index.html, sw.js and
+// each language's manifest-LANG.webmanifest) named after its content so that it can be cached for a year,
 // the references to them rewritten, the service worker's list written, and beside every text
 // file and the module a brotli and a gzip copy (Debian's brotli and gzip, at their best).
 // Works offline: nothing here fetches anything.
@@ -21,11 +21,12 @@ if (!outDir || inputs.length === 0) {
   process.exit(64);
 }
 
-const fixedNames = new Set(['index.html', 'manifest.webmanifest', 'sw.js']);
+// An installed app finds its manifest again at the same address, so the manifests keep theirs.
+const hasFixedName = (name) => ['index.html', 'sw.js'].includes(name) || /^manifest-[a-z]+\.webmanifest$/.test(name);
 const entry = 'index.html';
-// Shown only when the page is installed, never needed offline; a language's texts are kept by
+// Read only when the page is installed, never needed offline; a language's texts are kept by
 // the worker once the page has shown that language (a language not shown is never fetched).
-const notKeptOffline = (name) => name.startsWith('screenshot-') || name.startsWith('texts-');
+const notKeptOffline = (name) => name.startsWith('screenshot-') || name.startsWith('texts-') || name.startsWith('manifest-');
 // The job module: fetched only once the job or gate section is used, so not on the service
 // worker's install (a first visit would download it); the worker keeps it when it is first fetched.
 const keptWhenUsed = (name) => name.startsWith('branky_job.');
@@ -75,7 +76,7 @@ const order = (name) => {
     depth.set(name, 1 + Math.max(0, ...names(name).map(order)));
   }
   if (depth.get(name) === Infinity) throw new Error(`${name} is named round a circle`);
-  return depth.get(name) + (fixedNames.has(name) ? 1000 : 0);
+  return depth.get(name) + (hasFixedName(name) ? 1000 : 0);
 };
 const rewrite = (body) => {
   let out = body.toString('utf8');
@@ -88,7 +89,7 @@ const rewrite = (body) => {
 const published = new Map();
 for (const name of [...files.keys()].sort((a, b) => order(a) - order(b) || a.localeCompare(b))) {
   const body = textEndings.has(extname(name)) ? rewrite(files.get(name)) : files.get(name);
-  const servedName = fixedNames.has(name) ? name
+  const servedName = hasFixedName(name) ? name
     : `${name.slice(0, -extname(name).length)}.${digest(body).slice(0, 10)}${extname(name)}`;
   renamed.set(name, servedName);
   published.set(servedName, body);

@@ -68,7 +68,8 @@ def main():
     failures += [f"no program text uses the key of Message::{m}" for m in sorted(known - used)]
 
     page = ""
-    for path in sorted(glob.glob(os.path.join(args.web_dir, "*.js")) + glob.glob(os.path.join(args.web_dir, "*.html"))):
+    sources = [glob.glob(os.path.join(args.web_dir, pattern)) for pattern in ("*.js", "*.html", "*.webmanifest")]
+    for path in sorted(sum(sources, [])):
         with open(path, encoding="utf-8") as source:
             page += source.read()
     named = {key for key in re.findall(r"""['"](page\.[\w.]+)['"]""", page)

@@ -12,7 +12,8 @@ import { startServer, startBrowser, openPage, pageDir, contentNamed } from './ha
 
 const published = readFileSync(join(pageDir, '.published'), 'utf8').trim().split('\n');
 const servedFiles = published.filter((name) => !/\.(br|gz)$/.test(name));
-const fixedNames = ['index.html', 'manifest.webmanifest', 'sw.js'];
+const languages = ['cs', 'en', 'de', 'pl'];
+const fixedNames = ['index.html', 'sw.js', ...languages.map((code) => `manifest-${code}.webmanifest`)];
 
 describe('the built page', () => {
   test('beside every text file and the module lie a brotli and a gzip copy of exactly its bytes', () => {
@@ -25,7 +26,7 @@ describe('the built page', () => {
     }
   });
 
-  test('every file but the three fixed addresses is named after its content, and nothing else lies there', () => {
+  test('every file but the fixed addresses (the page, its worker, the manifests) is named after its content, and nothing else lies there', () => {
     for (const name of servedFiles) {
       if (fixedNames.includes(name)) continue;
       const hash = createHash('sha256').update(readFileSync(join(pageDir, name))).digest('hex').slice(0, 10);
@@ -184,7 +185,7 @@ describe('the web app manifest', () => {
   });
 
   test('an id, a description, screenshots of their stated sizes, and a maskable icon drawn inside the safe circle', async () => {
-    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
     assert.ok(manifest.id);
     assert.ok(manifest.description.length >= 50);
     assert.deepEqual(manifest.screenshots.map((s) => s.form_factor).sort(), ['narrow', 'wide']);
@@ -223,5 +224,22 @@ describe('the web app manifest', () => {
     }, maskable[0].src);
     assert.equal(`${outside.n}x${outside.n}`, maskable[0].sizes);
     assert.deepEqual([outside.drawnOutside, outside.clear], [0, 0], JSON.stringify(outside));
+  });
+
+  test('each language is installed in its own words: the page links its manifest, in that language', async () => {
+    for (const code of languages) {
+      await page.goto(`${server.url}?lang=${code}`);
+      await page.waitForSelector('html[data-ready="true"]');
+      const { texts, manifest, address } = await page.evaluate(async () => {
+        const address = document.querySelector('link[rel="manifest"]').href;
+        return { texts: await window.brankyStart.texts, manifest: await (await fetch(address)).json(), address };
+      });
+      assert.match(address, new RegExp(`/manifest-${code}\\.webmanifest$`));
+      assert.equal(manifest.lang, code);
+      assert.equal(manifest.name, texts['page.manifest.name']);
+      assert.equal(manifest.description, texts['page.description']);
+      const labels = Object.fromEntries(manifest.screenshots.map((s) => [s.form_factor, s.label]));
+      assert.deepEqual(labels, { narrow: texts['page.manifest.phoneScreenshot'], wide: texts['page.manifest.desktopScreenshot'] });
+    }
   });
 });
