@@ -3,12 +3,17 @@
 //   plan_bench N SEED     N random jobs from SEED
 //   plan_bench N SEED B   ... with a work budget of B steps instead of the planner's
 //   plan_bench fence [N SEED]   N fence-shaped jobs (3-15 designs, 5-150 copies, six shapes, kerf)
+//   plan_bench fence-jobs [N SEED]  the same jobs, not planned: each job's number of pieces (a
+//                                    PIECES line) and its job file (a JOB line)
 //   plan_bench thirds [N SEED]  N jobs of 200 pieces of 20-35 % of the stock, three to a bar at best
 //   plan_bench large            44 designs x 1000 copies: about a million pieces
 // The last three report per job the new bars over the rounded-up linear bound, proven or not,
 // and the time. With PLAN_BENCH_ONLY=K set, fence plans only its job K.
 // With PLAN_BENCH_DUMP set, every random job not proven is printed too: its pieces (a DUMP line)
 // and its panels as a job file for gate-bars --job (a JOB line); fence prints every job's file.
+// A fence job's file holds the job's pieces (see FenceJob), also where a design has more gaps
+// than a job file's panel can or the job is cut off at its most pieces.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "compute_command.h"
+#include "inch_length.h"
 #include "cutting/column_generation.h"
 #include "cutting/instance.h"
 #include "cutting/planner.h"
@@ -110,27 +116,63 @@ cutting::CuttingJob RandomJob(std::mt19937_64& random, std::vector<Panel>& panel
     return job;
 }
 
+// A job file's contents: panels as the job reader makes them, and loose pieces, each with the
+// number of the design it comes from (its name pN).
+struct JobFile {
+    struct Design {
+        int number;
+        Panel panel;
+    };
+    struct Piece {
+        int design;
+        double length;
+        int quantity;
+    };
+    std::vector<Design> panels;
+    std::vector<Piece> pieces;
+};
+
+// The job reader's most copies of a panel or piece.
+constexpr int kMostQuantity = 1000;
+
 // A fence contract: a few panel designs of any shape, each made many times, from 6 m stock.
-// Its panels are gathered into panels, when given, as long as the job holds all their pieces.
+// Its designs are gathered into file, when given, so that the file holds the same pieces: a
+// design of more gaps than the job reader's 22 as its bars' cut lengths, and the copy cut off at
+// mostPieces as the bars it keeps, equal lengths of a design as one piece of that quantity
+// (loose pieces come after the panels; the planner takes equal lengths as one size, so only
+// which of two equal pieces goes where can change).
 cutting::CuttingJob FenceJob(std::mt19937_64& random, int designs, int copiesLow, int copiesHigh, std::size_t mostPieces,
-                             std::vector<Panel>* panels = nullptr) {
+                             JobFile* file = nullptr) {
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     cutting::CuttingJob job{{}, 6000, static_cast<double>(uniform(0, 3)), {}};
     for (int d = 0; d < designs;) {
-        const Panel panel{static_cast<std::size_t>(uniform(0, static_cast<int>(calc::kShapes.size()) - 1)),
-                          {Text(uniform(100, 300) * 10), Text(uniform(80, 200) * 10), Text(uniform(0, 40) * 10),
-                           Text(uniform(12, 30)), Text(uniform(0, 10))},
-                          uniform(6, 25), uniform(copiesLow, copiesHigh)};
+        Panel panel{static_cast<std::size_t>(uniform(0, static_cast<int>(calc::kShapes.size()) - 1)),
+                    {Text(uniform(100, 300) * 10), Text(uniform(80, 200) * 10), Text(uniform(0, 40) * 10),
+                     Text(uniform(12, 30)), Text(uniform(0, 10))},
+                    uniform(6, 25), uniform(copiesLow, copiesHigh)};
         std::vector<double> pieces;
         if (!TryAddPieces(panel, pieces)) continue;  // a circle that the width and rise do not make
         ++d;
+        std::size_t whole = pieces.size();
         if (job.pieces.size() + pieces.size() > mostPieces) {
+            const std::size_t bars = pieces.size() / static_cast<std::size_t>(panel.quantity);
             pieces.resize(mostPieces - job.pieces.size());
-            d = designs;
-            if (panels) panels->clear();  // a cut-off panel is no panel of a job file
-            panels = nullptr;
+            whole = pieces.size() / bars * bars;
+            panel.quantity = static_cast<int>(pieces.size() / bars);
+            designs = d;
         }
-        if (panels) panels->push_back(panel);
+        if (file) {
+            const bool asPanel = panel.gaps <= calc::kSpinMaxValue;
+            if (asPanel && panel.quantity > 0) file->panels.push_back({d, panel});
+            const std::size_t first = file->pieces.size();
+            for (std::size_t j = asPanel ? whole : 0; j < pieces.size(); ++j) {
+                auto same = std::find_if(file->pieces.begin() + static_cast<std::ptrdiff_t>(first), file->pieces.end(), [&](const JobFile::Piece& piece) {
+                    return piece.length == pieces[j] && piece.quantity < kMostQuantity;
+                });
+                if (same == file->pieces.end()) file->pieces.push_back({d, pieces[j], 1});
+                else ++same->quantity;
+            }
+        }
         job.pieces.insert(job.pieces.end(), pieces.begin(), pieces.end());
     }
     return job;
@@ -164,22 +206,32 @@ std::int64_t RoundedUpLinearBound(const cutting::CuttingJob& job) {
 }
 
 // The job as a file that gate-bars --job reads.
-void PrintJobFile(int index, const cutting::CuttingJob& job, const std::vector<Panel>& panels) {
+void PrintJobFile(int index, const cutting::CuttingJob& job, const JobFile& file) {
     std::printf("JOB %d {\"profiles\": {\"steel\": {\"stockLength\": %g, \"kerf\": %g", index, job.stockLength, job.kerf);
     if (!job.leftovers.empty()) {
         std::printf(", \"leftovers\": [");
         for (std::size_t j = 0; j < job.leftovers.size(); ++j) std::printf("%s%g", j ? ", " : "", job.leftovers[j]);
         std::printf("]");
     }
-    std::printf("}}, \"panels\": [");
-    for (std::size_t p = 0; p < panels.size(); ++p) {
-        const Panel& panel = panels[p];
-        std::printf("%s{\"name\": \"p%zu\", \"quantity\": %d, \"shape\": \"%s\", \"width\": \"%s\", \"endHeight\": \"%s\", "
+    std::printf("}}");
+    if (!file.panels.empty()) std::printf(", \"panels\": [");
+    for (std::size_t p = 0; p < file.panels.size(); ++p) {
+        const Panel& panel = file.panels[p].panel;
+        std::printf("%s{\"name\": \"p%d\", \"quantity\": %d, \"shape\": \"%s\", \"width\": \"%s\", \"endHeight\": \"%s\", "
                     "\"rise\": \"%s\", \"thickness\": \"%s\", \"allowance\": \"%s\", \"gaps\": \"%d\"}",
-                    p ? ", " : "", p + 1, panel.quantity, calc::kShapes[panel.shape].keyword, panel.fields.width.c_str(), panel.fields.endHeight.c_str(),
-                    panel.fields.rise.c_str(), panel.fields.thickness.c_str(), panel.fields.allowance.c_str(), panel.gaps);
+                    p ? ", " : "", file.panels[p].number, panel.quantity, calc::kShapes[panel.shape].keyword, panel.fields.width.c_str(),
+                    panel.fields.endHeight.c_str(), panel.fields.rise.c_str(), panel.fields.thickness.c_str(), panel.fields.allowance.c_str(),
+                    panel.gaps);
     }
-    std::printf("]}\n");
+    if (!file.panels.empty()) std::printf("]");
+    // The cut lengths as texts that the job reader's number rule reads back to the same bits.
+    if (!file.pieces.empty()) std::printf(", \"pieces\": [");
+    for (std::size_t j = 0; j < file.pieces.size(); ++j) {
+        std::printf("%s{\"name\": \"p%d\", \"length\": \"%s\", \"quantity\": %d}", j ? ", " : "", file.pieces[j].design,
+                    calc::FieldTextOf(file.pieces[j].length).c_str(), file.pieces[j].quantity);
+    }
+    if (!file.pieces.empty()) std::printf("]");
+    std::printf("}\n");
 }
 
 struct Tally {
@@ -211,19 +263,25 @@ void Summary(const char* kind, const Tally& tally) {
                 kind, tally.jobs, tally.proven, tally.withinOne, static_cast<long long>(tally.worst), tally.slowest, tally.slowestCpu);
 }
 
-int FenceJobs(int jobs, unsigned long long seed) {
+// With plan false, only the job files: what the same-bytes check plans on every processor.
+int FenceJobs(int jobs, unsigned long long seed, bool plan) {
     std::mt19937_64 random(seed);
     Tally tally;
     const int only = std::getenv("PLAN_BENCH_ONLY") ? std::atoi(std::getenv("PLAN_BENCH_ONLY")) : -1;
     for (int i = 0; i < jobs; ++i) {
         const int designs = std::uniform_int_distribution<int>(3, 15)(random);
-        std::vector<Panel> panels;
-        const cutting::CuttingJob job = FenceJob(random, designs, 5, 150, 10'000, &panels);
+        JobFile file;
+        const cutting::CuttingJob job = FenceJob(random, designs, 5, 150, 10'000, &file);
         if (only >= 0 && only != i) continue;
+        if (!plan) {
+            std::printf("PIECES %d %zu\n", i, job.pieces.size());
+            PrintJobFile(i, job, file);
+            continue;
+        }
         Report("fence", i, job, tally);
-        if (std::getenv("PLAN_BENCH_DUMP") && !panels.empty()) PrintJobFile(i, job, panels);
+        if (std::getenv("PLAN_BENCH_DUMP")) PrintJobFile(i, job, file);
     }
-    Summary("fence jobs", tally);
+    if (plan) Summary("fence jobs", tally);
     return 0;
 }
 
@@ -247,10 +305,10 @@ int LargeJob() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "fence" || mode == "thirds") {
-        const int count = argc > 2 ? std::atoi(argv[2]) : mode == "fence" ? 100 : 10;
+    if (mode == "fence" || mode == "fence-jobs" || mode == "thirds") {
+        const int count = argc > 2 ? std::atoi(argv[2]) : mode == "thirds" ? 10 : 100;
         const unsigned long long from = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 20261215;
-        return mode == "fence" ? FenceJobs(count, from) : ThirdsJobs(count, from);
+        return mode == "thirds" ? ThirdsJobs(count, from) : FenceJobs(count, from, mode == "fence");
     }
     if (mode == "large") return LargeJob();
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 100;
@@ -286,7 +344,9 @@ int main(int argc, char** argv) {
             std::printf(" L");
             for (double c : job.leftovers) std::printf(" %.17g", c);
             std::printf("\n");
-            PrintJobFile(i, job, panels);
+            JobFile file;
+            for (std::size_t p = 0; p < panels.size(); ++p) file.panels.push_back({static_cast<int>(p + 1), panels[p]});
+            PrintJobFile(i, job, file);
         }
         if (!outcome.plan.proven) {
             std::printf("  job %d: %zu pieces, %zu leftovers, kerf %g: %lld new bars, bound %lld, %s, %llu steps, %.1f ms\n", i,
