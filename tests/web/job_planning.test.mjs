@@ -6,7 +6,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,8 +14,17 @@ import { startServer, startBrowser, openPage } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const jobFile = new URL('../reference/jobs/five_designs_200.json', import.meta.url).pathname;
-// A job that plans until the whole work budget is spent, seconds in the page: time to cancel it.
-const slowJobFile = new URL('../reference/jobs/out_of_work.json', import.meta.url).pathname;
+// A job that plans until the whole work budget is spent, four times over (each profile has a
+// budget of its own): seconds in the page on a fast machine too, time to see progress and cancel.
+const outOfWork = JSON.parse(readFileSync(new URL('../reference/jobs/out_of_work.json', import.meta.url), 'utf8'));
+const slowJob = { profiles: {}, panels: [] };
+for (const copy of ['a', 'b', 'c', 'd']) {
+  for (const [name, profile] of Object.entries(outOfWork.profiles)) slowJob.profiles[`${name}-${copy}`] = profile;
+  const [first] = Object.keys(outOfWork.profiles);
+  slowJob.panels.push(...outOfWork.panels.map((panel) => ({ ...panel, name: `${panel.name}${copy}`, profile: `${panel.profile ?? first}-${copy}` })));
+}
+const slowJobFile = join(mkdtempSync(join(tmpdir(), 'branky-slow-job-')), 'slow.json');
+writeFileSync(slowJobFile, JSON.stringify(slowJob, null, 1));
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
