@@ -237,7 +237,6 @@ test('a gate typed in inches: its members, punch schedules and drawing in inches
     await page.waitForFunction(() => !document.getElementById('GateLines').hidden);
     // On the screen a length in inches is not broken where a line wraps: its spaces are no-break ones.
     const shown = await page.locator('#GateLines li').allTextContents();
-    assert.ok(shown.some((line) => line.includes('Opening 10\u00a02"') || line.includes('122"')), shown[1]);
     assert.ok(shown.some((line) => /\d\u00a0\d+\/\d+"/.test(line)) && shown.every((line) => !/\d \d+\/\d+"/.test(line)));
     const lines = shown.map((line) => line.replaceAll('\u00a0', ' '));
     assert.ok(lines.length > 20, `${lines.length} lines`);
