@@ -63,7 +63,7 @@ const failedModuleText = (failure) => t('page.job.moduleFailed', String(failure)
 let firstCalc = null;  // the first module: inch texts of millimetres, and inch texts read
 /// The unit's name in the labels ("Stock length (%s)").
 export const unitName = () => (inInches() ? t('page.job.unitInches') : 'mm');
-// The job file's millimetre text of an inch text typed on the page (gate-bars' 19 digits).
+// How a length typed in inches is kept: the exact digits of its millimetres ("6.00075e3").
 const fieldTextShape = /^-?\d(\.\d+)?e-?\d+$/;
 /// A kept length as the page shows it: in inches to the page's step (with its + or − mark when
 /// it is not on a step); in millimetres as kept, a length typed in inches in its shortest digits.
@@ -113,8 +113,6 @@ export async function keptLengths(typed, showMessage) {
 /// The lengths of a list field ("2500 1800"; in inches "98 1/2; 70 7/8", the spaces being part
 /// of an inch text).
 export const listedLengths = (text) => text.split(inInches() ? /;/ : /[\s;]+/).map((item) => item.trim()).filter((item) => item !== '');
-/// A list of kept lengths as its field shows it.
-export const lengthList = (texts) => texts.map(lengthShown).join(inInches() ? '; ' : ' ');
 /// A sheet's line as the screen shows it: in inches each length kept on one line where the line
 /// wraps (5'\u00a03\u00a07/16"), as a length in millimetres is one word; printed and downloaded
 /// the sheet keeps gate-bars' bytes.
