@@ -12,7 +12,7 @@
 #include "gate_text.h"
 #include "job_file.h"
 #include "job/job_plan.h"
-#include "page_words.h"
+#include "job_units.h"
 #include "plan_refusal_text.h"
 #include "whole_gate.h"
 
@@ -21,8 +21,10 @@ namespace {
 using emscripten::val;
 
 /// {"text", "svg"} of the job file's first gate, or {"error"}: the file's refused place,
-/// the gate that cannot be made, a floating-point failure.
-val ComputeGate(const std::string& jobText, const std::string& separator, const std::string& language) {
+/// the gate that cannot be made, a floating-point failure. The file's lengths are millimetres; with a step of 8, 16
+/// or 32 the texts and the drawing's labels show them in inches, as gate-bars --units in does.
+val ComputeGate(const std::string& jobText, const std::string& separator, const std::string& language, int denominator,
+                bool feet) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -42,12 +44,13 @@ val ComputeGate(const std::string& jobText, const std::string& separator, const 
             return answer;
         }
         const calc::WholeGate& whole = std::get<calc::WholeGate>(computed);
+        const auto inches = page::InchStyleOf(denominator, feet);
         std::string text;
-        for (const std::string& line : formats::GateLines(job, 0, whole, separator, page::JobWordsIn(language, nullptr, separator))) {
+        for (const std::string& line : formats::GateLines(job, 0, whole, separator, page::JobWordsInUnit(language, nullptr, separator, inches))) {
             text += line + "\n";
         }
         answer.set("text", text);
-        answer.set("svg", formats::GateSvg(gate, whole, separator));
+        answer.set("svg", formats::GateSvg(gate, whole, formats::DrawingLabels(separator, inches)));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", std::string(failure.what()) + ".");
     }

@@ -2,30 +2,38 @@
 // its frame and pickets, computed by the module as gate-bars --job computes a job file's gate:
 // the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
 // The gate is kept as the job file's own gate entry, so the job stays the one format.
-import { loadJobModule, whenJobModuleLoaded } from './job_section.js';
+import {
+  loadJobModule, whenJobModuleLoaded, unitName, keptLengths, lengthForEditing, listedLengths, sheetUnit, wrappedWhole,
+} from './job_section.js';
 import { shapes, shapeIndex } from './shapes.js';
+import { inInches } from './units.js';
 
 import { t, applyTexts } from './page_texts.js';
 
-// [id, label's text, starting text]: the numbers as typed, read by the module's number rule.
+// [id, label's text, starting text, in inches]: the numbers as typed, read by the module's number
+// rule, or in inches as inch texts (the job keeps their millimetres); the profiles' names as they
+// are. An inch shop's starting gate: a 10' opening, 1 1/2" frame, 3/4" pickets at most 4" apart.
 const numberInputs = [
-  ['GateOpening', 'page.gate.opening', '3000'],
-  ['GateHingeGap', 'page.gate.hingeGap', '10'],
-  ['GateClosingGap', 'page.gate.centreGap', '15'],
-  ['GateHeight', 'page.gate.height', '1500'],
-  ['GateRise', 'page.gate.rise', '250'],
-  ['GateFrameProfile', 'page.gate.frameProfile', '40x40'],
-  ['GateFace', 'page.gate.face', '40'],
-  ['GatePicketProfile', 'page.gate.picketProfile', '20x20'],
-  ['GateThickness', 'page.gate.thickness', '20'],
-  ['GateAllowance', 'page.gate.allowance', '0'],
-  ['GatePicketsOrGap', 'page.gate.maxGap', '110'],
-  ['GateMiddleRails', 'page.gate.middleRails', ''],
+  ['GateOpening', 'page.gate.opening', '3000', '120'],
+  ['GateHingeGap', 'page.gate.hingeGap', '10', '3/8'],
+  ['GateClosingGap', 'page.gate.centreGap', '15', '5/8'],
+  ['GateHeight', 'page.gate.height', '1500', '60'],
+  ['GateRise', 'page.gate.rise', '250', '10'],
+  ['GateFrameProfile', 'page.gate.frameProfile', '40x40', '1 1/2x1 1/2'],
+  ['GateFace', 'page.gate.face', '40', '1 1/2'],
+  ['GatePicketProfile', 'page.gate.picketProfile', '20x20', '3/4x3/4'],
+  ['GateThickness', 'page.gate.thickness', '20', '3/4'],
+  ['GateAllowance', 'page.gate.allowance', '0', '0'],
+  ['GatePicketsOrGap', 'page.gate.maxGap', '110', '4'],
+  ['GateMiddleRails', 'page.gate.middleRails', '', ''],
 ];
+// The gate's lengths, by the keys of the job file's gate.
+const lengthInputs = [['opening', 'GateOpening'], ['hingeGap', 'GateHingeGap'], ['centreGap', 'GateClosingGap'],
+  ['latchGap', 'GateClosingGap'], ['height', 'GateHeight'], ['rise', 'GateRise'], ['maxGap', 'GatePicketsOrGap']];
 
 function markup(pictures) {
-  const field = ([id, label, value]) =>
-    `<label><span data-t="${label}"></span> <input type="text" id="${id}" value="${value}" autocomplete="off"></label>`;
+  const field = ([id, label, value, inches]) =>
+    `<label><span data-t="${label}"></span> <input type="text" id="${id}" value="${inInches() ? inches : value}" autocomplete="off"></label>`;
   const shapeButtons = shapes.map(({ text: label }, i) =>
     `<label class="gate-shape"><input type="radio" name="gateShape" value="${i}"${i === 4 ? ' checked' : ''}>` +
     `<svg aria-hidden="true" width="87" height="63" viewBox="0 0 87 63" shape-rendering="crispEdges"><use href="#${pictures[i]}"/></svg><span data-t="${label}"></span></label>`).join('');
@@ -56,16 +64,18 @@ export function startGateSection(form) {
   section.innerHTML = markup(shapes.map((_, i) => calc.shapePicture(i)));
   applyTexts(section);
   const $ = (id) => document.getElementById(id);
+  for (const [id, label] of numberInputs) $(id).labels[0].firstChild.textContent = t(label, unitName());
+  if (inInches()) $('GateMiddleRails').placeholder = t('page.job.railsPlaceholderInches');
   const text = (id) => $(id).value.trim();
   const count = (value) => (/^\d+$/.test(value) ? Number(value) : value);  // a whole number as JSON has it
 
   function showLeaves() {
     const two = $('GateLeaves').value === '2';
-    $('GateClosingGap').labels[0].firstChild.textContent = t(two ? 'page.gate.centreGap' : 'page.gate.latchGap', 'mm');
+    $('GateClosingGap').labels[0].firstChild.textContent = t(two ? 'page.gate.centreGap' : 'page.gate.latchGap', unitName());
   }
   function showCountBy() {
     $('GatePicketsOrGap').labels[0].firstChild.textContent =
-      t($('GateCountBy').value === 'pickets' ? 'page.gate.pickets' : 'page.gate.maxGap', 'mm');
+      t($('GateCountBy').value === 'pickets' ? 'page.gate.pickets' : 'page.gate.maxGap', unitName());
   }
 
   /// The gate as the job file holds it.
@@ -86,8 +96,23 @@ export function startGateSection(form) {
     };
     if ($('GateCountBy').value === 'pickets') gate.pickets = count(text('GatePicketsOrGap'));
     else gate.maxGap = text('GatePicketsOrGap');
-    const rails = text('GateMiddleRails').split(/[\s;]+/).filter((rail) => rail !== '');
+    const rails = listedLengths(text('GateMiddleRails'));
     if (rails.length > 0) gate.middleRails = rails;
+    return gate;
+  }
+  /// The gate with its inch texts kept as millimetres, or null once a refused one is said in the
+  /// status line; in millimetres as it is.
+  async function inMillimetres(gate) {
+    if (!inInches()) return gate;
+    const name = (id) => $(id).labels[0].firstChild.textContent.trim();
+    const lengths = [...lengthInputs.filter(([key]) => key in gate).map(([key, id]) => [name(id), gate[key], (v) => { gate[key] = v; }]),
+      [name('GateFace'), gate.frame.face, (v) => { gate.frame.face = v; }],
+      [name('GateThickness'), gate.picket.thickness, (v) => { gate.picket.thickness = v; }],
+      [name('GateAllowance'), gate.picket.allowance, (v) => { gate.picket.allowance = v; }],
+      ...(gate.middleRails ?? []).map((rail, i) => [name('GateMiddleRails'), rail, (v) => { gate.middleRails[i] = v; }])];
+    const kept = await keptLengths(lengths.map(([field, typed]) => [field, typed]), (message) => { $('GateStatus').textContent = message; });
+    if (kept === null) return null;
+    lengths.forEach(([, , put], i) => put(kept[i]));
     return gate;
   }
   /// A job file of this gate alone, its two profiles named as the job has them.
@@ -99,7 +124,12 @@ export function startGateSection(form) {
 
   /// The gate of the form once shown, or null when it cannot be made (said in the status line).
   async function compute() {
-    const gate = gateFromForm();
+    const gate = await inMillimetres(gateFromForm());
+    if (gate === null) {
+      $('GateDrawing').hidden = true;
+      $('GateLines').hidden = true;
+      return null;
+    }
     let jobCalc;
     try {
       jobCalc = (await loadJobModule()).calc;
@@ -107,7 +137,7 @@ export function startGateSection(form) {
       $('GateStatus').textContent = t('page.gate.moduleFailed', String(failure));
       return null;
     }
-    const answer = jobCalc.computeGate(gateFile(gate), form.separator(), form.language);
+    const answer = jobCalc.computeGate(gateFile(gate), form.separator(), form.language, ...sheetUnit());
     if (answer.error !== undefined) {
       $('GateStatus').textContent = t('page.gate.refused', answer.error);
       $('GateDrawing').hidden = true;
@@ -133,7 +163,7 @@ export function startGateSection(form) {
       const list = document.createElement('ul');
       for (const line of block.split('\n')) {
         const item = document.createElement('li');
-        item.textContent = line;
+        item.textContent = wrappedWhole(line);
         list.append(item);
       }
       box.append(list);
@@ -150,13 +180,15 @@ export function startGateSection(form) {
   let editing = -1;
   function fill(gate, index) {
     const shown = (value) => (value === undefined ? '' : String(value));
+    const length = (value) => (value === undefined ? undefined : lengthForEditing(value));
     const values = {
-      GateName: gate.name, GateQuantity: gate.quantity ?? 1, GateLeaves: gate.leaves, GateOpening: gate.opening,
-      GateHingeGap: gate.hingeGap, GateClosingGap: gate.centreGap ?? gate.latchGap, GateHeight: gate.height,
-      GateRise: gate.rise, GateFrameProfile: gate.frame.profile, GateFace: gate.frame.face,
-      GatePicketProfile: gate.picket.profile, GateThickness: gate.picket.thickness, GateAllowance: gate.picket.allowance ?? 0,
-      GateCountBy: gate.pickets === undefined ? 'maxGap' : 'pickets', GatePicketsOrGap: gate.pickets ?? gate.maxGap,
-      GateMiddleRails: (gate.middleRails ?? []).join(' '),
+      GateName: gate.name, GateQuantity: gate.quantity ?? 1, GateLeaves: gate.leaves, GateOpening: length(gate.opening),
+      GateHingeGap: length(gate.hingeGap), GateClosingGap: length(gate.centreGap ?? gate.latchGap), GateHeight: length(gate.height),
+      GateRise: length(gate.rise), GateFrameProfile: gate.frame.profile, GateFace: length(gate.frame.face),
+      GatePicketProfile: gate.picket.profile, GateThickness: length(gate.picket.thickness),
+      GateAllowance: length(gate.picket.allowance ?? 0),
+      GateCountBy: gate.pickets === undefined ? 'maxGap' : 'pickets', GatePicketsOrGap: gate.pickets ?? length(gate.maxGap),
+      GateMiddleRails: (gate.middleRails ?? []).map(lengthForEditing).join(inInches() ? '; ' : ' '),
     };
     for (const [id, value] of Object.entries(values)) $(id).value = shown(value);
     const shape = section.querySelector(`input[name="gateShape"][value="${Math.max(0, shapeIndex(gate.shape))}"]`);

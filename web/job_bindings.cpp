@@ -4,14 +4,16 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "float_env.h"
+#include "inch_length.h"
 #include "job_file.h"
 #include "job_output.h"
 #include "job/job_plan.h"
-#include "page_words.h"
+#include "job_units.h"
 #include "plan_refusal_text.h"
 
 namespace {
@@ -19,9 +21,11 @@ namespace {
 using emscripten::val;
 
 /// {"text"} of the planned job (the sheet gate-bars --job --language prints), or {"error"}: a refused file's place and
-/// reason, a panel that cannot be computed or cut, a floating-point failure. onProgress(spent, budget), when a
-/// function, hears the planner's steps spent of the job's work budget as it goes.
-val PlanJob(const std::string& jobText, const std::string& separator, const std::string& language, val onProgress) {
+/// reason, a panel that cannot be computed or cut, a floating-point failure. The file's lengths are millimetres; with
+/// a step of 8, 16 or 32 the sheet shows them in inches (feet and inches when asked) as gate-bars --units in does.
+/// onProgress(spent, budget), when a function, hears the planner's steps spent of the job's work budget as it goes.
+val PlanJob(const std::string& jobText, const std::string& separator, const std::string& language, int denominator,
+            bool feet, val onProgress) {
     val answer = val::object();
     try {
         auto read = formats::ReadJobFile(jobText);
@@ -42,7 +46,8 @@ val PlanJob(const std::string& jobText, const std::string& separator, const std:
             return answer;
         }
         const job::JobResult& result = std::get<job::JobResult>(planned);
-        answer.set("text", formats::JobText(job, result, separator, {}, page::JobWordsIn(language, &result, separator)));
+        answer.set("text", formats::JobText(job, result, separator, {},
+                                                 page::JobWordsInUnit(language, &result, separator, page::InchStyleOf(denominator, feet))));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", std::string(failure.what()) + ".");
     }
@@ -61,9 +66,18 @@ val ReadJob(const std::string& jobText) {
     return answer;
 }
 
+/// The millimetres of a length typed in inches as the job file keeps them: the text the fields' number rule reads to
+/// exactly the millimetres nearest the inch text's exact length (as gate-bars --units in hands a typed inch text on);
+/// null when the text is no length in inches.
+val MillimetreText(const std::string& inchText) {
+    const std::optional<double> millimetres = calc::InchTextToMillimetres(inchText);
+    return millimetres ? val(calc::FieldTextOf(*millimetres)) : val::null();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(branky_job) {
     emscripten::function("planJob", &PlanJob);
     emscripten::function("readJob", &ReadJob);
+    emscripten::function("millimetreText", &MillimetreText);
 }

@@ -7,13 +7,18 @@
 // fetched only once this section or the gate section is used, or a kept job is to be read.
 import { download } from './download.js';
 import { shapeName, shapeIndex } from './shapes.js';
+import { units, inInches } from './units.js';
 
 import { t } from './page_texts.js';
 
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
 const fieldKeys = ['width', 'endHeight', 'rise', 'thickness', 'allowance'];  // the form's read order
-const newJob = () => ({ profiles: { '20x20': { stockLength: '6000', kerf: '3' } }, panels: [] });
+const fieldNames = ['page.field.width', 'page.field.endHeight', 'page.field.rise', 'page.field.thickness', 'page.field.allowance'];
+// A new profile: 6 m bars and a 3 mm saw, or in an inch shop 20' bars and a 1/8" saw (3.175 mm,
+// kept as the text the job file's reader takes to the millimetres nearest 1/8").
+const newProfile = () => (inInches() ? { stockLength: '6096', kerf: '3.174999999999999822e0' } : { stockLength: '6000', kerf: '3' });
+const newJob = () => ({ profiles: { [inInches() ? '3/4x3/4' : '20x20']: newProfile() }, panels: [] });
 const linesPerTask = 400;  // the sheet is put on the page a slice per task, none of them long
 
 let jobModule = null;
@@ -47,12 +52,88 @@ export function loadJobModule() {
 }
 const failedModuleText = (failure) => t('page.job.moduleFailed', String(failure));
 
+// ---- Lengths in the page's unit ------------------------------------------------------------------
+//
+// The kept job (and the file downloaded and uploaded) holds millimetres whatever the page's unit,
+// so that it means the same to gate-bars --job and after the unit is changed. In inches a length
+// is shown in inches and a typed inch text kept as the millimetre text that the job file's
+// reader takes to the millimetres nearest its exact length, as gate-bars --units in does; a
+// length shown and not changed keeps the text it has.
+
+let firstCalc = null;  // the first module: inch texts of millimetres, and inch texts read
+/// The unit's name in the labels ("Stock length (%s)").
+export const unitName = () => (inInches() ? t('page.job.unitInches') : 'mm');
+// How a length typed in inches is kept: the exact digits of its millimetres ("6.00075e3").
+const fieldTextShape = /^-?\d(\.\d+)?e-?\d+$/;
+/// A kept length as the page shows it: in inches to the page's step (with its + or − mark when
+/// it is not on a step); in millimetres as kept, a length typed in inches in its shortest digits.
+export function lengthShown(text) {
+  const value = String(text ?? '').trim();
+  const millimetres = Number(value);
+  if (value === '' || !Number.isFinite(millimetres)) return value;
+  if (inInches()) return firstCalc.inchText(millimetres, units.denominator, units.feet);
+  return fieldTextShape.test(value) ? String(millimetres) : value;
+}
+/// A kept length shown with its unit: "110 mm", "4\"".
+export const lengthWithUnit = (text) => (inInches() ? lengthShown(text) : `${lengthShown(text)} mm`);
+/// A kept length put back into a field to be changed: in inches a text that reads back to the
+/// same millimetres when one does at the page's step or a finer one, else decimal inches.
+export function lengthForEditing(text) {
+  const value = String(text ?? '').trim();
+  const millimetres = Number(value);
+  if (!inInches() || value === '' || !Number.isFinite(millimetres)) return lengthShown(value);
+  for (const step of [units.denominator, 32]) {
+    const shown = firstCalc.inchText(millimetres, step, units.feet);
+    if (firstCalc.inchToMillimetres(shown) === millimetres) return shown;
+  }
+  return String(millimetres / 25.4);
+}
+/// The kept texts of lengths typed on the page ([[name, text]]), or null once one that is no
+/// length in inches is said in the message box, naming its field; in millimetres as typed.
+export async function keptLengths(typed, showMessage) {
+  if (!inInches()) return typed.map(([, text]) => text);
+  let calc;
+  try {
+    ({ calc } = await loadJobModule());
+  } catch (failure) {
+    showMessage(failedModuleText(failure));
+    return null;
+  }
+  const kept = [];
+  for (const [name, text] of typed) {
+    const millimetres = text.trim() === '' ? '' : calc.millimetreText(text);
+    if (millimetres === null) {
+      showMessage(t('page.job.notInches', name, text.trim()));
+      return null;
+    }
+    kept.push(millimetres);
+  }
+  return kept;
+}
+/// The lengths of a list field ("2500 1800"; in inches "98 1/2; 70 7/8", the spaces being part
+/// of an inch text).
+export const listedLengths = (text) => text.split(inInches() ? /;/ : /[\s;]+/).map((item) => item.trim()).filter((item) => item !== '');
+/// A sheet's line as the screen shows it: in inches each length kept on one line where the line
+/// wraps (5'\u00a03\u00a07/16"), as a length in millimetres is one word; printed and downloaded
+/// the sheet keeps gate-bars' bytes.
+export const wrappedWhole = (line) => (inInches() ? line.replace(/(\d'?) (?=\d)/g, '$1\u00a0') : line);
+/// The unit of the sheets' lengths for the job module: a step of inches, or 0 for millimetres.
+export const sheetUnit = () => [inInches() ? units.denominator : 0, inInches() && units.feet];
+// The name of a field in a refusal: its label's words.
+const labelOf = (input) => (input.labels?.[0]?.querySelector('span') ?? input.labels?.[0])?.textContent.trim() ?? input.id;
+
 /// form: { calc (the first module), numberFields, spin, chosenShape(), setShape(index),
 ///         separator(), showMessage(text),
 ///         workshop: { jobPanelOptions(shape), fillFromJobPanel(panel), profileFigures() } }
 export async function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
   const { calc } = form;  // the first module's: shape keywords, the spin rule
+  firstCalc = calc;
+  // The labels of the lengths in the page's unit.
+  for (const [id, key] of [['JobStock', 'page.job.stock'], ['JobKerf', 'page.job.kerf'], ['JobLeftovers', 'page.job.leftovers']]) {
+    $(id).labels[0].querySelector('span').textContent = t(key, unitName());
+  }
+  if (inInches()) $('JobLeftovers').placeholder = t('page.job.leftoversPlaceholderInches');
   let saving = true;  // off only while a refused job could not be put aside
   let keptUnread = false;  // the kept job could not be read (no job module): not saved over
   let job = await load();
@@ -153,6 +234,8 @@ export async function startJobSection(form) {
   const profileInputs = {
     stockLength: $('JobStock'), kerf: $('JobKerf'), massPerMetre: $('JobMass'), pricePerMetre: $('JobPrice'),
   };
+  const lengthKeys = ['stockLength', 'kerf'];
+  let shownProfile = {};  // what each length's field shows of its kept text: { shown: kept }
   function showProfile() {
     if (!(chosen in job.profiles)) [chosen] = Object.keys(job.profiles);
     const choice = $('JobProfileChoice');
@@ -160,10 +243,20 @@ export async function startJobSection(form) {
     choice.value = chosen;
     const profile = job.profiles[chosen];
     $('JobProfileName').value = chosen;
-    for (const [key, input] of Object.entries(profileInputs)) input.value = key in profile ? String(profile[key]) : '';
-    $('JobLeftovers').value = (profile.leftovers || []).map(String).join(' ');
+    shownProfile = {};
+    const show = (text) => {
+      const shown = lengthShown(text);
+      shownProfile[shown] ??= String(text);
+      return shown;
+    };
+    for (const [key, input] of Object.entries(profileInputs)) {
+      input.value = !(key in profile) ? '' : lengthKeys.includes(key) ? show(profile[key]) : String(profile[key]);
+    }
+    $('JobLeftovers').value = (profile.leftovers || []).map(show).join(inInches() ? '; ' : ' ');
   }
-  function readProfile() {
+  // A length as its field holds it: its kept text when the field still shows it, else as typed.
+  const typedLength = (text) => shownProfile[text] ?? text;
+  async function readProfile() {
     const oldName = chosen;
     const wanted = $('JobProfileName').value.trim();
     const name = wanted && (wanted === oldName || !(wanted in job.profiles)) ? wanted : oldName;
@@ -171,8 +264,23 @@ export async function startJobSection(form) {
     for (const [key, input] of Object.entries(profileInputs)) {
       if (input.value.trim() !== '') profile[key] = input.value.trim();
     }
-    const leftovers = $('JobLeftovers').value.split(/[\s;]+/).filter((t) => t !== '');
+    const leftovers = listedLengths($('JobLeftovers').value);
     if (leftovers.length) profile.leftovers = leftovers;
+    // The lengths typed anew, each with where its kept text goes.
+    const typed = [...lengthKeys.filter((key) => key in profile && !(profile[key] in shownProfile))
+      .map((key) => [labelOf(profileInputs[key]), profile[key], (kept) => { profile[key] = kept; }]),
+    ...(profile.leftovers ?? []).map((text, i) => [labelOf($('JobLeftovers')), text, (kept) => { profile.leftovers[i] = kept; }])
+      .filter(([, text]) => !(text in shownProfile))];
+    for (const key of lengthKeys) if (key in profile) profile[key] = typedLength(profile[key]);
+    if (profile.leftovers) profile.leftovers = profile.leftovers.map(typedLength);
+    if (inInches()) {  // read from inches; a refused one leaves the profile as it was
+      const kept = await keptLengths(typed.map(([field, text]) => [field, text]), form.showMessage);
+      if (kept === null || chosen !== oldName) {
+        showProfile();
+        return;
+      }
+      typed.forEach(([, , put], i) => put(kept[i]));
+    }
     // The profiles keep their order; a renamed one keeps its place and its panels.
     job.profiles = Object.fromEntries(Object.entries(job.profiles).map(([key, value]) => (key === oldName ? [name, profile] : [key, value])));
     for (const panel of job.panels) if (panel.profile === oldName) panel.profile = name;
@@ -192,7 +300,7 @@ export async function startJobSection(form) {
     let n = Object.keys(job.profiles).length + 1;
     while (t('page.job.profileNew', n) in job.profiles) n += 1;
     chosen = t('page.job.profileNew', n);
-    job.profiles[chosen] = { stockLength: '6000', kerf: '3' };
+    job.profiles[chosen] = newProfile();
     save();
     showProfile();
     $('JobProfileName').focus();
@@ -218,21 +326,21 @@ export async function startJobSection(form) {
     job.panels.forEach((panel, index) => {
       addRow([panel.name ?? `panel ${index + 1}`, String(panel.quantity ?? 1), panel.profile ?? Object.keys(job.profiles)[0],
         shapeName(panel.shape ?? 'arc'),
-        `${panel.width} × ${panel.endHeight}`, String(panel.rise),
-        panel.maxGap === undefined ? String(panel.gaps ?? '10') : t('page.job.gapAtMost', `${panel.maxGap} mm`)],
+        `${lengthShown(panel.width)} × ${lengthShown(panel.endHeight)}`, lengthShown(panel.rise),
+        panel.maxGap === undefined ? String(panel.gaps ?? '10') : t('page.job.gapAtMost', lengthWithUnit(panel.maxGap))],
       [[t('page.job.edit'), edit], [t('page.job.remove'), remove]], index);
     });
     // Gates and pieces beside the panels (changed in the gate section, or in the file).
     (job.gates ?? []).forEach((gate, index) => {
       addRow([gate.name ?? `gate ${index + 1}`, String(gate.quantity ?? 1), `${gate.frame.profile} / ${gate.picket.profile}`,
         t(gate.leaves === 2 ? 'page.job.gateTwo' : 'page.job.gateOne', shapeName(gate.shape)),
-        `${gate.opening} × ${gate.height}`, String(gate.rise),
-        gate.maxGap === undefined ? t('page.job.picketCount', gate.pickets) : t('page.job.gapAtMost', `${gate.maxGap} mm`)],
+        `${lengthShown(gate.opening)} × ${lengthShown(gate.height)}`, lengthShown(gate.rise),
+        gate.maxGap === undefined ? t('page.job.picketCount', gate.pickets) : t('page.job.gapAtMost', lengthWithUnit(gate.maxGap))],
       [[t('page.job.edit'), (i) => gateEditor?.fill(job.gates[i], i)], [t('page.job.remove'), (i) => removeItem('gates', i)]], index);
     });
     (job.pieces ?? []).forEach((piece, index) => {
       addRow([piece.name ?? `piece ${index + 1}`, String(piece.quantity ?? 1), piece.profile ?? Object.keys(job.profiles)[0],
-        t('page.job.piece'), `${piece.length}`, '', ''], [[t('page.job.remove'), (i) => removeItem('pieces', i)]], index);
+        t('page.job.piece'), lengthShown(piece.length), '', ''], [[t('page.job.remove'), (i) => removeItem('pieces', i)]], index);
     });
     function addRow(cells, acts, index) {
       const row = body.insertRow();
@@ -265,7 +373,7 @@ export async function startJobSection(form) {
   /// a profile it names that the job has not yet is added with the stock of a new job's profile.
   async function addGate(gate, index = -1) {
     const added = [...new Set([gate.frame.profile, gate.picket.profile])].filter((name) => !(name in job.profiles));
-    for (const name of added) job.profiles[name] = { ...newJob().profiles['20x20'] };
+    for (const name of added) job.profiles[name] = newProfile();
     const before = job.gates ?? [];
     job.gates = index >= 0 && index < before.length ? before.with(index, gate) : [...before, gate];
     const answer = await readJob(jobFile());
@@ -300,9 +408,21 @@ export async function startJobSection(form) {
     if (options.maxGap === undefined) panel.gaps = calc.spinLeave(form.spin.value);
     return { ...panel, ...options };
   }
+  /// The panel of the form with its inch texts kept as millimetres, or null once a refused one
+  /// is said.
+  async function inMillimetres(panel) {
+    const lengths = [...fieldKeys.map((key, i) => [key, t(fieldNames[i])]),
+      ...[['maxGap', 'MaxGap'], ['railHeight', 'RailHeight']].filter(([key]) => key in panel)
+        .map(([key, id]) => [key, $(id) ? labelOf($(id)) : key])];
+    const kept = await keptLengths(lengths.map(([key, name]) => [name, String(panel[key])]), form.showMessage);
+    if (kept === null) return null;
+    lengths.forEach(([key], i) => { panel[key] = kept[i]; });
+    return panel;
+  }
 
   async function add() {
-    const panel = panelFromForm();
+    const typed = panelFromForm();
+    const panel = typed && inInches() ? await inMillimetres(typed) : typed;
     if (!panel) return;
     if (editing >= 0) job.panels[editing] = panel;
     else job.panels.push(panel);
@@ -324,11 +444,14 @@ export async function startJobSection(form) {
   }
   function edit(index) {
     const panel = job.panels[index];
-    form.numberFields.forEach((field, i) => { field.value = String(panel[fieldKeys[i]] ?? ''); });
+    form.numberFields.forEach((field, i) => { field.value = lengthForEditing(panel[fieldKeys[i]]); });
     const shape = shapeIndex(panel.shape ?? 'arc');
     if (shape >= 0) form.setShape(shape);
     form.spin.value = calc.spinLeave(String(panel.gaps ?? '10'));
-    form.workshop.fillFromJobPanel(panel);
+    form.workshop.fillFromJobPanel(inInches() ? {
+      ...panel,
+      ...Object.fromEntries(['maxGap', 'railHeight'].filter((key) => key in panel).map((key) => [key, lengthForEditing(panel[key])])),
+    } : panel);
     $('JobName').value = panel.name ?? '';
     $('JobQuantity').value = String(panel.quantity ?? 1);
     if (panel.profile in job.profiles) {
@@ -394,7 +517,7 @@ export async function startJobSection(form) {
           part.append(list);
         }
         const item = document.createElement('li');
-        item.textContent = line;
+        item.textContent = wrappedWhole(line);
         list.append(item);
       }
       if (from + linesPerTask >= lines.length) close();
@@ -457,7 +580,8 @@ export async function startJobSection(form) {
           finish({ failure: event.message || t('page.job.workerFailed') });
         };
         worker.onmessageerror = () => finish({ failure: t('page.job.answerUnread') });
-        worker.postMessage({ code, jobText, separator, language: form.language });
+        const [denominator, feet] = sheetUnit();
+        worker.postMessage({ code, jobText, separator, language: form.language, denominator, feet });
       }, (failure) => finish({ failure: String(failure) }));
     });
   }

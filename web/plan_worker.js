@@ -1,13 +1,14 @@
 // Plans one job away from the page, so that the page answers while the planner works. The page
-// sends the compiled job module (no second download) and the job; the answers are the share of
-// the work budget spent ({progress}, at most one every progressEvery ms), then the job sheet, the
-// planner's refusal, or the failure that stopped it. A worker plans once and is then let go: a
+// sends the compiled job module (no second download), the job, and the unit of its sheet (a step
+// of inches, or 0 for millimetres); the answers are the share of the work budget spent
+// ({progress}, at most one every progressEvery ms), then the job sheet, the planner's refusal,
+// or the failure that stopped it. A worker plans once and is then let go: a
 // failure can leave the module's memory half-changed, and Cancel simply ends the worker.
 import createBranky from './branky_job.js';
 
 const progressEvery = 100;
 
-self.onmessage = async ({ data: { code, jobText, separator, language } }) => {
+self.onmessage = async ({ data: { code, jobText, separator, language, denominator, feet } }) => {
   try {
     const calc = await createBranky({
       instantiateWasm(imports, receive) {
@@ -26,7 +27,7 @@ self.onmessage = async ({ data: { code, jobText, separator, language } }) => {
       shown = share;
       self.postMessage({ progress: share });
     };
-    self.postMessage(calc.planJob(jobText, separator, language, progress));
+    self.postMessage(calc.planJob(jobText, separator, language, denominator, feet, progress));
   } catch (failure) {
     self.postMessage({ failure: String(failure) });
   }
