@@ -8,11 +8,13 @@ writes the first N fence jobs of the benchmark (plan_bench fence-jobs, x86-64; a
 default) as job files and takes part K of M of them: every M-th job from the K-th, so that
 ctest -j runs the parts side by side with the jobs' sizes spread evenly.
 
-With --compare-with (the x86-64 build), each job goes through the binary and through that build
-as text, JSON and CSV, the forms job_same_bytes.py compares, and the two must give the same
-status, stdout and stderr. Without it (the x86-64 build itself), the binary plans each job twice
-in JSON, the form that holds the whole plan, and the two runs must be the same: the planner's
-work budget is a count of steps, so a busy machine must not change a plan.
+Each job is planned in JSON, the form that holds the whole plan (every stock bar's pieces, the
+cut list, the counts); how the text and CSV word a plan is compared on the kept jobs of
+job_same_bytes.py, and one form here keeps the check within a 2-core machine's CI. With
+--compare-with (the x86-64 build), the job goes through the binary and through that build, and
+the two must give the same status, stdout and stderr. Without it (the x86-64 build itself), the
+binary plans each job twice and the two runs must be the same: the planner's work budget is a
+count of steps, so a busy machine must not change a plan.
 
 Either way the job file must hold the benchmark's job: as many pieces as plan_bench made.
 """
@@ -28,7 +30,7 @@ import sys
 import tempfile
 import time
 
-FORMATS = [["--decimal-separator", ".", "--workshop"], ["--format", "json"], ["--format", "csv"]]
+JSON = ["--format", "json"]
 ENV = {"LC_ALL": "C", "PATH": os.environ.get("PATH", "")}
 
 
@@ -91,28 +93,21 @@ def main():
             path = os.path.join(folder, name + ".json")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
-            if args.compare_with:
-                pairs = [(launcher + [args.binary, "--job", path] + options, [args.compare_with, "--job", path] + options, options)
-                         for options in FORMATS]
-            else:
-                command = [args.binary, "--job", path, "--format", "json"]
-                pairs = [(command, command, ["--format", "json"])]
-            for command, reference, options in pairs:
-                other = pool.submit(run, reference)
-                digest, done, seconds = run(command)
-                expected, reference_done, reference_seconds = other.result()
-                runs += 2
-                total += seconds
-                reference_total += reference_seconds
-                slowest = max(slowest, (seconds, f"{name} {shlex.join(options)}"))
-                if digest != expected:
-                    failures.append(f"different bytes from {against}: {name} {shlex.join(options)} "
-                                    f"(status {done.returncode}, {len(done.stdout)} bytes; "
-                                    f"{reference_done.returncode}, {len(reference_done.stdout)} bytes)")
-                if "json" in options:
-                    planned = pieces_planned(reference_done.stdout)
-                    if planned != pieces:
-                        failures.append(f"{name}: the job file plans {planned} pieces, the benchmark's job has {pieces}")
+            command = launcher + [args.binary, "--job", path] + JSON
+            other = pool.submit(run, [args.compare_with, "--job", path] + JSON if args.compare_with else command)
+            digest, done, seconds = run(command)
+            expected, reference_done, reference_seconds = other.result()
+            runs += 2
+            total += seconds
+            reference_total += reference_seconds
+            slowest = max(slowest, (seconds, name))
+            if digest != expected:
+                failures.append(f"different bytes from {against}: {name} "
+                                f"(status {done.returncode}, {len(done.stdout)} bytes; "
+                                f"{reference_done.returncode}, {len(reference_done.stdout)} bytes)")
+            planned = pieces_planned(reference_done.stdout)
+            if planned != pieces:
+                failures.append(f"{name}: the job file plans {planned} pieces, the benchmark's job has {pieces}")
     for failure in failures:
         print(failure)
     print(f"part {part}/{parts}: {len(jobs)} fence jobs, {runs} runs, {len(failures)} failures; "
