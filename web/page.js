@@ -34,6 +34,7 @@ const unitStyle = () => (inInches() ? inchStyle() : [0, false]);
 // In inches a field takes a shop's length ("5' 3-7/16\""): room for it, and the keyboard with
 // the space, the marks and the slash.
 if (inInches()) {
+  document.documentElement.dataset.units = 'in';  // the wider fields, the table's fixed-width font
   for (const field of numberFields) {
     field.maxLength = 20;
     field.inputMode = 'text';
