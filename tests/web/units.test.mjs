@@ -122,11 +122,11 @@ describe('the worked example typed in inches, as gate-bars --units in prints it'
           const box = await page.locator(`#${id}`).boundingBox();
           assert.ok(box.height >= least, `${id} ${box.height} px high`);
         }
-        assert.deepEqual(await axeViolations(page), []);
         const longest = Object.values(words).reduce((a, b) => (b.length > a.length ? b : a));
         for (const size of [phone, desktop]) {
           await page.setViewportSize(size);
           assert.deepEqual(await tooWide(page), [], `${size.width} px`);
+          assert.deepEqual(await axeViolations(page), [], `${size.width} px`);
           // The table's fixed-width lines fit its box: it does not scroll.
           assert.ok(await page.locator('#RichEdit1').evaluate((e) => e.scrollWidth <= e.clientWidth), `${size.width} px: the table scrolls`);
           await page.evaluate((text) => {
@@ -163,6 +163,16 @@ describe('the worked example typed in inches, as gate-bars --units in prints it'
         }
         await page.locator('#message button').click();
         assert.equal(await page.locator('#Button2').isHidden(), true);
+        // A largest gap no gap count reaches is said in inches too.
+        await page.locator('#Edit2').fill('39 3/8');
+        await page.locator('#MaxGap').fill('1/8');
+        await page.locator('#MaxGap').press('Enter');
+        await page.locator('#message').waitFor({ state: 'visible' });
+        const words = catalogue(language);
+        assert.equal(await page.locator('#messageText').textContent(), words['page.maxGap.tooSmall.inches']
+          // (22 gaps, the spin field's most, leave (2000.25 - 23 × 19.05) / 22 = 71.005 mm = 2.7955 in)
+          .replace('%s', '22').replace('%s', '1/8"').replace('%s', '2 13/16"−'));
+        await page.locator('#message button').click();
       } finally {
         await page.close();
       }
