@@ -184,13 +184,26 @@ for (const button of shapeButtons) button.addEventListener('change', showPicture
 
 // ---- Compute, print, downloads -----------------------------------------------------------
 
+// The total label; in inches its length ("509 3/4\"+") is kept on one line where the label wraps.
+function showTotal(text) {
+  const length = inInches() ? text.match(/-?\d[\d'\s/]*"[+−]?$/) : null;
+  if (!length) {
+    $('Label13').textContent = text;
+    return;
+  }
+  const whole = document.createElement('span');
+  whole.className = 'length';
+  whole.textContent = length[0];
+  $('Label13').replaceChildren(text.slice(0, length.index), whole);
+}
+
 function showState(view) {
   // A passing table in the page's language; the window's Czech one is the module's own.
   const presented = language === 'cs' && !inInches() ? null : calc.presentedTable(separator(), language, ...unitStyle());
   if (presented) Object.assign(view, presented);
   lastLines = view.lines;
   $('RichEdit1').textContent = view.lines.join('\n');
-  if (view.total) $('Label13').textContent = view.total;
+  if (view.total) showTotal(view.total);
   $('Label13').hidden = !view.totalShown;
   $('Button2').hidden = !view.printShown;
   $('downloads').hidden = !view.printShown;
