@@ -73,9 +73,9 @@ $('FeetChoice').hidden = !inInches();
 function changeUnits() {
   const choice = { unit: unitChoice.value, denominator: Number(stepChoice.value), feet: feetChoice.checked };
   chooseUnits(choice, (address) => {
-    // The computed gate stays on the page, its texts written in the unit it opens in.
-    if (!calc || !document.body.classList.contains('has-report')) return;
-    address.hash = addressOfGate(choice.unit === 'in');
+    // The computed gate stays on the page, its texts written in the unit it opens in. Any other
+    // gate the address holds goes: in its old unit it would open the page in that unit again.
+    address.hash = calc && document.body.classList.contains('has-report') ? addressOfGate(choice.unit === 'in') : '';
   });
 }
 for (const control of [unitChoice, stepChoice, feetChoice]) control.addEventListener('change', changeUnits);

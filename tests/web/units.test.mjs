@@ -238,6 +238,15 @@ describe('the unit a page starts in, the switch, the address', () => {
       assert.equal(await page.locator('#Edit1').inputValue(), '2000');
       assert.equal(await page.locator('#RichEdit1').textContent(), czechTable);
       assert.equal(new URL(page.url()).hash.includes('units'), false);
+
+      // A gate the address still holds that no longer stands (its run failed) does not take the
+      // page back to its unit.
+      await fillAndCompute(page, ['2000', '', '300', '20', '5']);
+      await page.locator('#message button').click();
+      await Promise.all([page.waitForNavigation(), page.locator('#Units').selectOption('in')]);
+      await page.waitForSelector('html[data-ready="true"]');
+      assert.equal(await page.locator('#Units').inputValue(), 'in');
+      assert.equal(new URL(page.url()).hash, '');
     } finally {
       await browser.close();
     }
