@@ -328,4 +328,76 @@ std::string FieldTextOf(double value) {
     return text;
 }
 
+std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText) {
+    const std::optional<double> millimetres = InchTextToMillimetres(inchText);
+    if (!millimetres) return std::nullopt;
+    return FieldTextOf(*millimetres);
+}
+
+namespace {
+
+// value = 0.d1 d2 ... × 10^exponent written plainly, without an exponent ("0.05", "1200", "36.5").
+std::string PlainDecimal(std::string_view digits, std::int32_t exponent) {
+    std::string text;
+    if (exponent <= 0) {
+        text = "0.";
+        text.append(static_cast<std::size_t>(-exponent), '0');
+        text += digits;
+    } else if (static_cast<std::size_t>(exponent) >= digits.size()) {
+        text = digits;
+        text.append(static_cast<std::size_t>(exponent) - digits.size(), '0');
+    } else {
+        text = digits.substr(0, static_cast<std::size_t>(exponent));
+        text += '.';
+        text += digits.substr(static_cast<std::size_t>(exponent));
+    }
+    return text;
+}
+
+// The digits rounded to count of them, half up: {digits, how much the exponent grows (0 or 1)}.
+std::pair<std::string, std::int32_t> RoundedDigits(std::string_view digits, std::size_t count) {
+    std::string kept(digits.substr(0, count));
+    if (digits.size() <= count || digits[count] < '5') return {kept, 0};
+    for (std::size_t i = kept.size(); i-- > 0;) {
+        if (kept[i] != '9') {
+            ++kept[i];
+            return {kept, 0};
+        }
+        kept[i] = '0';
+    }
+    return {"1" + kept.substr(0, count - 1), 1};  // 99.9 -> 100
+}
+
+}  // namespace
+
+std::optional<std::string> InchFieldText(double millimetres) {
+    BRANKY_EXPECTS(std::isfinite(millimetres));
+    if (millimetres == 0) return "0";
+    // |mm| = 0.d1 ... dn × 10^e (its first 20 digits exact): long division of the digits, zeros
+    // after them, by 254 gives the leading digits of |inches| = |mm| × 10 / 254, as many as wanted.
+    const detail::ExactDecimal exact = detail::ExactDecimalOf(Widen(millimetres));
+    const std::string_view digits = exact.Digits();
+    std::string quotient;
+    std::uint32_t remainder = 0;
+    std::int32_t used = 0;  // digits of the dividend taken, zeros included
+    constexpr std::size_t kEnough = 22;
+    while (static_cast<std::size_t>(used) < digits.size() || (remainder != 0 && quotient.size() < kEnough)) {
+        const char digit = static_cast<std::size_t>(used) < digits.size() ? digits[static_cast<std::size_t>(used)] : '0';
+        remainder = remainder * 10 + static_cast<std::uint32_t>(digit - '0');
+        const auto next = static_cast<char>('0' + remainder / 254);
+        if (!quotient.empty() || next != '0') quotient += next;
+        remainder %= 254;
+        ++used;
+    }
+    // dividend × 10^(e - used) / 25.4 = quotient × 10^(e - used + 1) = 0.q1 q2 ... × 10^exponent
+    const std::int32_t exponent = static_cast<std::int32_t>(quotient.size()) + exact.exponent - used + 1;
+    const std::string sign = millimetres < 0 ? "-" : "";
+    for (std::size_t count = 1; count <= 21 && count <= quotient.size(); ++count) {
+        const auto [kept, carry] = RoundedDigits(quotient, count);
+        const std::string text = sign + PlainDecimal(kept, exponent + carry);
+        if (InchTextToMillimetres(text) == millimetres) return text;
+    }
+    return std::nullopt;
+}
+
 }  // namespace calc

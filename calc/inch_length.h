@@ -44,4 +44,14 @@ std::string InchText(double millimetres, const InchStyle& style);
 /// half a unit in its last place, so the rule's rounding lands on it.
 std::string FieldTextOf(double value);
 
+/// The millimetre text a length typed in inches reaches the compute command as:
+/// FieldTextOf(InchTextToMillimetres(text)); none when the text is no length in inches.
+std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText);
+
+/// The shortest plain decimal inch text ("78.74015748031496") that InchTextToMillimetres reads
+/// to exactly these millimetres (finite; 0 gives "0"): a length typed in millimetres written
+/// again in inches without changing it. None when even 21 digits would not do (lengths far
+/// beyond any gate, whose text would be longer than the reader takes).
+std::optional<std::string> InchFieldText(double millimetres);
+
 }  // namespace calc

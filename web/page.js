@@ -6,6 +6,7 @@ import * as workshop from './workshop_panel.js';
 import { startJobSection } from './job_section.js';
 import { download } from './download.js';
 import { t, textsReady, showPageTexts, language, chooseLanguage, keepTextsOffline } from './page_texts.js';
+import { units, inInches, inchStyle, chooseUnits } from './units.js';
 
 // The module's code is compiled by the page's head (brankyStart) while the page loads.
 const { code, separatorKey, separator: startSeparator } = window.brankyStart;
@@ -28,6 +29,18 @@ const shapeTexts = ['page.shape.arc', 'page.shape.invertedArc', 'page.shape.roof
 let calc = null;
 let lastLines = [];
 
+// The module's unit arguments: the inch step and feet form, or 0 for millimetres.
+const unitStyle = () => (inInches() ? inchStyle() : [0, false]);
+// In inches a field takes a shop's length ("5' 3-7/16\""): room for it, and the keyboard with
+// the space, the marks and the slash.
+if (inInches()) {
+  document.documentElement.dataset.units = 'in';  // the wider fields, the table's fixed-width font
+  for (const field of numberFields) {
+    field.maxLength = 20;
+    field.inputMode = 'text';
+  }
+}
+
 // ---- The decimal separator: the browser's language, or the user's choice -----------------
 
 const separatorChoice = $('Separator');
@@ -46,6 +59,26 @@ languageChoice.addEventListener('change', () => {
   if (calc && document.body.classList.contains('has-report')) rememberInAddress();  // the gate stays on the page
   chooseLanguage(languageChoice.value);
 });
+
+// ---- The unit of lengths: millimetres, or inches to a step, in feet and inches when asked -----
+
+const unitChoice = $('Units');
+const stepChoice = $('Step');
+const feetChoice = $('Feet');
+unitChoice.value = units.unit;
+stepChoice.value = String(units.denominator);
+feetChoice.checked = units.feet;
+$('StepChoice').hidden = !inInches();
+$('FeetChoice').hidden = !inInches();
+function changeUnits() {
+  const choice = { unit: unitChoice.value, denominator: Number(stepChoice.value), feet: feetChoice.checked };
+  chooseUnits(choice, (address) => {
+    // The computed gate stays on the page, its texts written in the unit it opens in. Any other
+    // gate the address holds goes: in its old unit it would open the page in that unit again.
+    address.hash = calc && document.body.classList.contains('has-report') ? addressOfGate(choice.unit === 'in') : '';
+  });
+}
+for (const control of [unitChoice, stepChoice, feetChoice]) control.addEventListener('change', changeUnits);
 
 // ---- Messages -------------------------------------------------------------------------------
 
@@ -71,6 +104,7 @@ function showMessage(text) {
 // Runs on every change, typed or pasted: a text that is no number is cut back from its end
 // until it is one or empty; only then does the caret move, to the end.
 function guard(field) {
+  if (inInches()) return;  // a length in inches is read only by the compute command
   const guarded = calc.guardedText(field.value);
   if (guarded === field.value) return;
   field.value = guarded;
@@ -150,13 +184,26 @@ for (const button of shapeButtons) button.addEventListener('change', showPicture
 
 // ---- Compute, print, downloads -----------------------------------------------------------
 
+// The total label; in inches its length ("509 3/4\"+") is kept on one line where the label wraps.
+function showTotal(text) {
+  const length = inInches() ? text.match(/-?\d[\d'\s/]*"[+−]?$/) : null;
+  if (!length) {
+    $('Label13').textContent = text;
+    return;
+  }
+  const whole = document.createElement('span');
+  whole.className = 'length';
+  whole.textContent = length[0];
+  $('Label13').replaceChildren(text.slice(0, length.index), whole);
+}
+
 function showState(view) {
   // A passing table in the page's language; the window's Czech one is the module's own.
-  const presented = language === 'cs' ? null : calc.presentedTable(separator(), language);
+  const presented = language === 'cs' && !inInches() ? null : calc.presentedTable(separator(), language, ...unitStyle());
   if (presented) Object.assign(view, presented);
   lastLines = view.lines;
   $('RichEdit1').textContent = view.lines.join('\n');
-  if (view.total) $('Label13').textContent = view.total;
+  if (view.total) showTotal(view.total);
   $('Label13').hidden = !view.totalShown;
   $('Button2').hidden = !view.printShown;
   $('downloads').hidden = !view.printShown;
@@ -170,24 +217,34 @@ let reportIsCurrent = false;
 function writeReport() {
   if (reportIsCurrent) return;
   const shown = !$('Button2').hidden;
-  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language)].join('\n') : '';
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language, ...unitStyle())].join('\n') : '';
   reportIsCurrent = true;
 }
 window.addEventListener('beforeprint', () => calc && writeReport());
 
-function rememberInAddress() {
+// The gate in the address's hash, its lengths in the page's unit; in inches the hash says so
+// (units=in), so that the address opens the same gate in a page kept in millimetres.
+// toInches given: its lengths written in that unit instead (the unit switch).
+function addressOfGate(toInches = inInches()) {
   const params = new URLSearchParams();
+  const converted = toInches !== inInches();
   params.set('shape', calc.shapeKeyword(chosenShape()));
-  numberFields.forEach((field, i) => params.set(calc.fieldKey(i), field.value));
+  numberFields.forEach((field, i) => params.set(calc.fieldKey(i), converted ? calc.textInOtherUnit(field.value, toInches) : field.value));
   params.set('gaps', spin.value);
-  workshop.remember(params);
-  history.replaceState(null, '', `#${params}`);
+  if (converted) workshop.rememberInOtherUnit(params, toInches);
+  else workshop.remember(params);
+  if (toInches) params.set('units', 'in');
+  return `#${params}`;
+}
+
+function rememberInAddress() {
+  history.replaceState(null, '', addressOfGate());
 }
 
 const fieldNames = ['page.field.width', 'page.field.endHeight', 'page.field.rise', 'page.field.thickness', 'page.field.allowance'];
 const refusals = { noSpan: 'page.refused.noSpan', semicircle: 'page.refused.semicircle' };
 function compute() {
-  const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator());
+  const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator(), inInches());
   // The window's message in Czech; in another language the page names the failing fields itself.
   if (view.message && language !== 'cs') view.message = t('page.badFields', view.failedFields.map((i) => t(fieldNames[i])).join(', '));
   if (view.refusal) view.failure = t(refusals[view.refusal]);
@@ -209,8 +266,8 @@ $('Button2').addEventListener('click', () => {
 });
 
 const fileName = () => `branky-${calc.shapeKeyword(chosenShape())}`;
-$('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText()));
-$('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator())));
+$('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText(...unitStyle())));
+$('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator(), ...unitStyle())));
 
 separatorChoice.addEventListener('change', () => {
   localStorage.setItem(separatorKey, separator());
@@ -227,6 +284,12 @@ function fillFromAddress() {
   // The fields' names in the address are gate-bars' option words (calc's field table).
   const keys = numberFields.map((_, i) => calc.fieldKey(i));
   if (!keys.some((key) => params.has(key))) return;
+  // Written by a page in the other unit: opened in that unit, as it was computed.
+  const written = params.get('units') === 'in' ? 'in' : 'mm';
+  if (written !== units.unit) {
+    chooseUnits({ ...units, unit: written });
+    return;
+  }
   numberFields.forEach((field, i) => {
     field.value = (params.get(keys[i]) || '').slice(0, field.maxLength);
     guard(field);

@@ -19,6 +19,7 @@
 #include "page_state.h"
 #include "page_words.h"
 #include "report_lines.h"
+#include "shortest_number.h"
 #include "spin_rule.h"
 #include "svg_drawing.h"
 #include "text_output.h"
@@ -74,13 +75,22 @@ val StateView() {
     return view;
 }
 
+/// A field's text as the compute command reads it: in millimetres as typed; in inches the
+/// millimetre text of the inch text, or for no length a text the number rule refuses, so that
+/// the field is named as a bad number is (gate-bars --units in does the same).
+std::string CommandText(const std::string& typed, bool inches) {
+    if (!inches) return typed;
+    return calc::MillimetreFieldTextOfInches(typed).value_or("\"");
+}
+
 /// One press of the compute button: the five field texts in the window's read order
 /// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof,
-/// 4 circular arc, 5 inverted circular arc.
+/// 4 circular arc, 5 inverted circular arc. inches: the texts are lengths in inches.
 val Compute(const std::string& width, const std::string& endHeight, const std::string& rise,
             const std::string& thickness, const std::string& allowance, int shape, const std::string& gapText,
-            const std::string& separator) {
-    const calc::FieldTexts texts{width, endHeight, rise, thickness, allowance};
+            const std::string& separator, bool inches) {
+    const calc::FieldTexts texts{CommandText(width, inches), CommandText(endHeight, inches), CommandText(rise, inches),
+                                 CommandText(thickness, inches), CommandText(allowance, inches)};
     const auto chosen = static_cast<calc::Shape>(shape);
     const std::int32_t gapCount = calc::GapCountOf(gapText);
     val view = val::object();
@@ -129,9 +139,11 @@ val Rewrite(const std::string& separator) {
 
 /// The last passing table in the page's language: {lines, total} as the result area and the
 /// total label show them (gate-bars --language's table); null when no table is computed.
-val PresentedTable(const std::string& separator, const std::string& language) {
+/// denominator 8, 16 or 32: in inches to that step (feet: in feet and inches); 0: millimetres.
+val PresentedTable(const std::string& separator, const std::string& language, int denominator, bool feet) {
     if (!tableIsComputed) return val::null();
-    std::vector<std::string> lines = LinesOfText(cli::TableText(state, separator, page::PresentationIn(language)));
+    const formats::Presentation presentation = page::PresentationIn(language, page::InchStyleOf(denominator, feet));
+    std::vector<std::string> lines = LinesOfText(cli::TableText(state, separator, presentation));
     val view = val::object();
     view.set("total", lines.empty() ? std::string() : lines.back());
     if (!lines.empty()) lines.pop_back();
@@ -139,18 +151,42 @@ val PresentedTable(const std::string& separator, const std::string& language) {
     return view;
 }
 
-/// The printed report's ten lines: the window's in Czech, gate-bars --report's in another language.
-val ReportLines(const std::string& separator, const std::string& language) {
-    if (language == "cs") return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
-    return LinesOf(LinesOfText(cli::ReportText(state, separator, page::PresentationIn(language))));
+/// The printed report's ten lines: the window's in Czech millimetres, else gate-bars --report's
+/// in the language and unit.
+val ReportLines(const std::string& separator, const std::string& language, int denominator, bool feet) {
+    const std::optional<calc::InchStyle> inches = page::InchStyleOf(denominator, feet);
+    if (language == "cs" && !inches) {
+        return LinesOf(calc::ReportLines(state, {app_info::kAuthorLine, app_info::kWebAddress}, separator));
+    }
+    return LinesOf(LinesOfText(cli::ReportText(state, separator, page::PresentationIn(language, inches))));
 }
 
-std::string CsvText() {
+/// gate-bars --format csv, with the lengths as shown in inches beside the millimetres when asked.
+std::string CsvText(int denominator, bool feet) {
     const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
-    return formats::CsvText(state, calc::ComputeWorkshop(computedShape, state.computedParameters, gaps));
+    return formats::CsvText(state, calc::ComputeWorkshop(computedShape, state.computedParameters, gaps),
+                            page::PresentationIn("cs", page::InchStyleOf(denominator, feet)));
 }
 
-std::string SvgText(const std::string& separator) { return formats::SvgDrawing(state, computedShape, separator); }
+/// The drawing, its labels in millimetres or in inches; its coordinates are millimetres.
+std::string SvgText(const std::string& separator, int denominator, bool feet) {
+    return formats::SvgDrawing(state, computedShape, {separator, page::InchStyleOf(denominator, feet)});
+}
+
+/// A field's text written again in the other unit, the same length: millimetres as the shortest
+/// inch decimal that reads back to them, inches as the shortest millimetre number. A text that
+/// is no length in its unit (or empty) stays as it is.
+std::string TextInOtherUnit(const std::string& text, bool toInches) {
+    if (toInches) {
+        const calc::FieldValue value = calc::EvaluateFieldText(text);
+        if (text.empty() || !value.parses || !value.store) return text;
+        return calc::InchFieldText(*value.store).value_or(text);
+    }
+    const std::optional<double> millimetres = calc::InchTextToMillimetres(text);
+    if (!millimetres) return text;
+    const std::string shortest = formats::ShortestText(*millimetres);
+    return calc::EvaluateFieldText(shortest).store == millimetres ? shortest : calc::FieldTextOf(*millimetres);
+}
 
 bool FieldParses(const std::string& text) { return calc::EvaluateFieldText(text).parses; }
 
@@ -207,6 +243,7 @@ EMSCRIPTEN_BINDINGS(branky) {
     emscripten::function("shapeKeyword", &ShapeKeyword);
     emscripten::function("shapePicture", &ShapePicture);
     emscripten::function("fieldKey", &FieldKey);
+    emscripten::function("textInOtherUnit", &TextInOtherUnit);
     emscripten::function("inchToMillimetres", &InchToMillimetres);
     emscripten::function("inchText", &InchText);
     emscripten::function("authorLine", &AuthorLine);

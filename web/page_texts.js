@@ -4,9 +4,12 @@
 //   data-t-title, data-t-aria-label, data-t-placeholder, data-t-content   that attribute
 // A "%s" in a text of the markup is the unit of lengths; scripts fill their own with t().
 
+import { inInches } from './units.js';
+
 const { language, languageKey, texts, textsFile } = window.brankyStart;
 let catalogue = {};
-let lengthUnit = 'mm';
+// The unit in the labels' brackets: "mm" in every language, else the language's word for inches.
+const lengthUnit = () => (inInches() ? t('page.unit.inches') : 'mm');
 
 /// Resolves once the catalogue is in: nothing is shown in a language before.
 export const textsReady = texts.then((read) => { catalogue = read; });
@@ -25,10 +28,10 @@ const attributes = ['title', 'aria-label', 'placeholder', 'content'];
 /// Puts the language's texts into root's marked elements (and root itself).
 export function applyTexts(root = document) {
   const marked = (selector) => [...(root.matches?.(selector) ? [root] : []), ...root.querySelectorAll(selector)];
-  for (const element of marked('[data-t]')) element.textContent = t(element.dataset.t, lengthUnit);
+  for (const element of marked('[data-t]')) element.textContent = t(element.dataset.t, lengthUnit());
   for (const name of attributes) {
     const data = `data-t-${name}`;
-    for (const element of marked(`[${data}]`)) element.setAttribute(name, t(element.getAttribute(data), lengthUnit));
+    for (const element of marked(`[${data}]`)) element.setAttribute(name, t(element.getAttribute(data), lengthUnit()));
   }
 }
 

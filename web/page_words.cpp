@@ -23,6 +23,21 @@ formats::Presentation PresentationIn(std::string_view code) {
     return presentation;
 }
 
+formats::Presentation PresentationIn(std::string_view code, std::optional<calc::InchStyle> inches) {
+    formats::Presentation presentation = PresentationIn(code);
+    if (inches) {
+        presentation.unit = formats::LengthUnit::Inches;
+        presentation.inches = *inches;
+    }
+    return presentation;
+}
+
+std::optional<calc::InchStyle> InchStyleOf(int denominator, bool feet) {
+    if (denominator == 0) return std::nullopt;
+    const bool known = denominator == 8 || denominator == 16 || denominator == 32;
+    return calc::InchStyle{static_cast<std::uint32_t>(known ? denominator : 16), feet};
+}
+
 formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator) {
     formats::JobWords words;
     const auto language = LanguageOf(code);

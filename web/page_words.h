@@ -2,7 +2,10 @@
 // gate): the page's language, as gate-bars --language speaks them.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "inch_length.h"
 
 #include "job/job_plan.h"
 #include "job_words.h"
@@ -12,6 +15,11 @@ namespace page {
 /// The texts in the language of code ("cs", "en", "de", "pl"), in millimetres; an unknown code
 /// gives the window's Czech.
 formats::Presentation PresentationIn(std::string_view code);
+/// The same, its lengths in inches of that style when one is given.
+formats::Presentation PresentationIn(std::string_view code, std::optional<calc::InchStyle> inches);
+
+/// The page's inch style from its two numbers: none (millimetres) when denominator is 0.
+std::optional<calc::InchStyle> InchStyleOf(int denominator, bool feet);
 
 /// The job's texts in the language of code ("cs", "en", "de", "pl"), the panels' tables too;
 /// an unknown code gives today's texts (gate-bars without --language). result may be null when

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "inch_length.h"
 #include "max_gap.h"
 #include "number_text.h"
 #include "panel.h"
@@ -27,20 +28,44 @@ std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
     return calc::FieldFigure(text, zeroAllowed);
 }
 
+/// The millimetres of a panel length (max gap, rail height): typed in millimetres, or in inches
+/// when inches; as FieldNumber.
+std::optional<double> FieldLength(const std::string& text, bool inches) {
+    if (!inches) return FieldNumber(text, false);
+    return calc::FigureInRange(calc::InchTextToMillimetres(text), false);
+}
+
+/// The price per metre of the price field: in inches the field holds a price per foot, and a
+/// foot is 0.3048 m (gate-bars --price-per-foot: 1250 / 381 times the price per foot).
+std::optional<double> PricePerMetre(const std::string& text, bool inches) {
+    const std::optional<double> price = FieldNumber(text, true);
+    if (!price || !inches) return price;
+    return *price * 1250 / 381;
+}
+
+/// A form field (width, thickness) as the compute command reads it, in either unit.
+calc::FieldValue FormField(const std::string& text, bool inches) {
+    if (!inches) return calc::EvaluateFieldText(text);
+    return calc::EvaluateFieldText(calc::MillimetreFieldTextOfInches(text).value_or("\""));
+}
+
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
 /// bar, the number, the length as the table writes it and the cut angle. railTooHigh is true
 /// when a concave rail is as high as the radius; null when no table is computed. The lines are
 /// in the page's language.
+/// denominator 8, 16 or 32: the lengths typed and shown in inches (feet: in feet and inches),
+/// the price then per foot; 0: millimetres and a price per metre.
 val WorkshopView(const std::string& railText, const std::string& massText, const std::string& priceText,
-                 const std::string& separator, const std::string& language) {
+                 const std::string& separator, const std::string& language, int denominator, bool feet) {
+    const std::optional<calc::InchStyle> inches = page::InchStyleOf(denominator, feet);
     if (!page::TableIsComputed()) return val::null();
     const calc::ComputeState& state = page::State();
     const calc::Shape shape = page::ComputedShape();
     const auto gaps = static_cast<std::int32_t>(state.result.rows.size()) - 1;
     val view = val::object();
     view.set("railTooHigh", false);
-    const calc::PanelInput input{{}, shape, gaps, std::nullopt, FieldNumber(railText, false),
-                                 FieldNumber(massText, true), FieldNumber(priceText, true), true};
+    const calc::PanelInput input{{}, shape, gaps, std::nullopt, FieldLength(railText, inches.has_value()),
+                                 FieldNumber(massText, true), PricePerMetre(priceText, inches.has_value()), true};
     job::WorkshopFigures figures;
     try {
         if (calc::FillPanelFigures(input, state, gaps, figures)) {
@@ -50,7 +75,7 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
         // a figure beyond the 64-bit range is left out; the table stands
     }
     val lines = val::array();
-    const formats::Presentation presentation = page::PresentationIn(language);
+    const formats::Presentation presentation = page::PresentationIn(language, inches);
     const std::vector<std::string> all = formats::WorkshopLines(figures, state, separator, presentation);
     for (std::size_t i = 2; i < all.size(); ++i) {  // without the empty line and the heading
         if (all[i] == presentation.Text(catalogue::Message::WorkshopCutAngles)) {
@@ -65,7 +90,7 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
         const calc::BarRow& row = state.result.rows[i];
         val bar = val::object();
         bar.set("number", row.number);
-        bar.set("length", calc::FormatField(row.length, separator));
+        bar.set("length", inches ? calc::InchText(row.length, *inches) : calc::FormatField(row.length, separator));
         bar.set("cutAngle", formats::CutAngleText(figures.data, i, separator));
         bars.call<void>("push", bar);
     }
@@ -77,12 +102,18 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
 /// The gap count that keeps the clear gap at most the max-gap field's value, as the spin
 /// field's text; or why not: {refusal: "needsWidth" | "notPositive"}, {tooSmall: [the most
 /// gaps, the gap asked for, the gap they leave]} (the page says it in its words), {failure}.
+/// In inches (denominator 8, 16 or 32) the three fields are inch texts and the gaps in
+/// tooSmall are shown to the step.
 val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText, const std::string& maxGapText,
-                  const std::string& separator) {
+                  const std::string& separator, int denominator, bool feet) {
+    const std::optional<calc::InchStyle> inches = page::InchStyleOf(denominator, feet);
+    const auto shown = [&](double millimetres) {
+        return inches ? calc::InchText(millimetres, *inches) : formats::DecimalsText(millimetres, 1, separator);
+    };
     val answer = val::object();
-    const calc::FieldValue width = calc::EvaluateFieldText(widthText);
-    const calc::FieldValue thickness = calc::EvaluateFieldText(thicknessText);
-    const std::optional<double> maxGap = FieldNumber(maxGapText, false);
+    const calc::FieldValue width = FormField(widthText, inches.has_value());
+    const calc::FieldValue thickness = FormField(thicknessText, inches.has_value());
+    const std::optional<double> maxGap = FieldLength(maxGapText, inches.has_value());
     if (!width.parses || !thickness.parses || widthText.empty() || thicknessText.empty()) {
         answer.set("refusal", std::string("needsWidth"));
         return answer;
@@ -98,8 +129,8 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
         } else {
             val tooSmall = val::array();
             tooSmall.call<void>("push", calc::IntegerText(calc::kSpinMaxValue));
-            tooSmall.call<void>("push", formats::DecimalsText(*maxGap, 1, separator));
-            tooSmall.call<void>("push", formats::DecimalsText(choice.clearGapAtMostGaps, 1, separator));
+            tooSmall.call<void>("push", shown(*maxGap));
+            tooSmall.call<void>("push", shown(choice.clearGapAtMostGaps));
             answer.set("tooSmall", tooSmall);
         }
     } catch (const calc::FloatingPointError& failure) {
@@ -108,8 +139,17 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
     return answer;
 }
 
-/// Whether a panel field holds a number above 0, as a job file takes the rail height.
-bool AboveZero(const std::string& text) { return FieldNumber(text, false).has_value(); }
+/// Whether a panel field holds a length above 0 (in inches when inches), as a job file takes
+/// the rail height.
+bool AboveZero(const std::string& text, bool inches) { return FieldLength(text, inches).has_value(); }
+
+/// A price per foot as a price per metre (toFoot false: gate-bars' value) or a price per metre
+/// as one per foot, as its shortest text; the text itself when it is no price.
+std::string PriceInOtherUnit(const std::string& text, bool toFoot) {
+    const std::optional<double> price = FieldNumber(text, true);
+    if (!price) return text;
+    return formats::ShortestText(toFoot ? *price * 381 / 1250 : *PricePerMetre(text, true));
+}
 
 }  // namespace
 
@@ -117,4 +157,5 @@ EMSCRIPTEN_BINDINGS(workshop) {
     emscripten::function("workshopView", &WorkshopView);
     emscripten::function("gapsForMaxGap", &GapsForMaxGap);
     emscripten::function("aboveZero", &AboveZero);
+    emscripten::function("priceInOtherUnit", &PriceInOtherUnit);
 }

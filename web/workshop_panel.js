@@ -5,10 +5,23 @@
 import { isCircle } from './shapes.js';
 
 import { t, language } from './page_texts.js';
+import { inInches, inchStyle } from './units.js';
 
 const $ = (id) => document.getElementById(id);
+// In inches the price is per foot, named in the address as gate-bars names it.
+const priceKey = inInches() ? 'price-per-foot' : 'price-per-metre';
 const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
-  'price-per-metre': $('PricePerMetre') };
+  [priceKey]: $('PricePerMetre') };
+const lengthInputs = [inputs['max-gap'], inputs['rail-height']];
+// The module's unit arguments: the inch step and feet form, or 0 for millimetres.
+const unitStyle = () => (inInches() ? inchStyle() : [0, false]);
+if (inInches()) {
+  $('PriceLabel').dataset.t = 'page.price.foot';
+  for (const input of lengthInputs) {
+    input.maxLength = 20;
+    input.inputMode = 'text';
+  }
+}
 
 let hooks = null;  // { calc, separator, spin, numberFields, showMessage, compute, rememberInAddress }
 
@@ -77,7 +90,7 @@ function showRows(bars) {
 export function afterCompute() {
   const { calc, separator } = hooks;
   const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
-    inputs['price-per-metre'].value, separator(), language);
+    inputs[priceKey].value, separator(), language, ...unitStyle());
   $('WorkshopResult').hidden = view === null;
   if (view === null) {
     placeDrawing($('Drawing'), '');
@@ -88,7 +101,7 @@ export function afterCompute() {
   if (view.railTooHigh) lines.push(t('page.railTooHigh'));
   $('WorkshopLines').textContent = lines.join('\n');
   showRows(view.bars);
-  const svg = calc.svgText(separator());
+  const svg = calc.svgText(separator(), ...unitStyle());
   placeDrawing($('Drawing'), svg);
   printUnderReport([t('page.workshop.print'), ...lines, t('page.cutAngles.print'),
     ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
@@ -99,10 +112,11 @@ function applyMaxGap() {
   const { calc, separator, spin, numberFields, showMessage } = hooks;
   if (inputs['max-gap'].value === '') return true;
   const [width, , , thickness] = numberFields.map((f) => f.value);  // the read order: A, B, C, t, p
-  const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator());
+  const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator(), ...unitStyle());
+  const tooSmall = inInches() ? 'page.maxGap.tooSmall.inches' : 'page.maxGap.tooSmall';
   const refusal = answer.refusal === 'needsWidth' ? t('page.maxGap.needsWidth')
     : answer.refusal === 'notPositive' ? t('page.maxGap.notPositive')
-      : answer.tooSmall ? t('page.maxGap.tooSmall', ...answer.tooSmall) : answer.failure;
+      : answer.tooSmall ? t(tooSmall, ...answer.tooSmall) : answer.failure;
   if (refusal) {
     showMessage(refusal);
     return false;
@@ -123,7 +137,7 @@ export function jobPanelOptions(shape) {
   }
   const rail = inputs['rail-height'].value;
   if (rail !== '' && isCircle(shape)) {
-    if (!calc.aboveZero(rail)) {
+    if (!calc.aboveZero(rail, inInches())) {
       showMessage(t('page.railRefused'));
       return null;
     }
@@ -133,11 +147,12 @@ export function jobPanelOptions(shape) {
 }
 
 /// The mass and price per metre for the profile of a job panel, under the job file's keys, each
-/// only where set.
+/// only where set (a price per foot as gate-bars makes it one per metre).
 export function profileFigures() {
   const figures = {};
+  const price = inputs[priceKey].value;
   if (inputs['mass-per-metre'].value !== '') figures.massPerMetre = inputs['mass-per-metre'].value;
-  if (inputs['price-per-metre'].value !== '') figures.pricePerMetre = inputs['price-per-metre'].value;
+  if (price !== '') figures.pricePerMetre = inInches() ? hooks.calc.priceInOtherUnit(price, false) : price;
   return figures;
 }
 
@@ -156,6 +171,18 @@ export function remember(params) {
   for (const [key, input] of Object.entries(inputs)) if (input.value !== '') params.set(key, input.value);
 }
 
+/// The panel's inputs in the address, their lengths and price written in the other unit: the
+/// unit switch keeps the same gate.
+export function rememberInOtherUnit(params, toInches) {
+  const { calc } = hooks;
+  for (const input of lengthInputs) {
+    if (input.value !== '') params.set(input === inputs['max-gap'] ? 'max-gap' : 'rail-height', calc.textInOtherUnit(input.value, toInches));
+  }
+  if (inputs['mass-per-metre'].value !== '') params.set('mass-per-metre', inputs['mass-per-metre'].value);
+  const price = inputs[priceKey].value;
+  if (price !== '') params.set(toInches ? 'price-per-foot' : 'price-per-metre', calc.priceInOtherUnit(price, toInches));
+}
+
 export function fillFrom(params) {
   for (const [key, input] of Object.entries(inputs)) {
     input.value = (params.get(key) || '').slice(0, input.maxLength);
@@ -167,8 +194,9 @@ export function showShape(shape) {
   $('rowRail').hidden = !isCircle(shape);
 }
 
+// A length in inches ("5' 3-7/16\"") is no number: it is read only when used.
 function guard(input) {
-  if (!hooks) return;
+  if (!hooks || (inInches() && lengthInputs.includes(input))) return;
   const guarded = hooks.calc.guardedText(input.value);
   if (guarded !== input.value) input.value = guarded;
 }
@@ -189,7 +217,7 @@ export function attach(pageHooks) {
     const before = hooks.spin.value;
     if (applyMaxGap() && hooks.spin.value !== before && document.body.classList.contains('has-report')) hooks.compute();
   });
-  for (const key of ['rail-height', 'mass-per-metre', 'price-per-metre']) {
+  for (const key of ['rail-height', 'mass-per-metre', priceKey]) {
     inputs[key].addEventListener('change', () => {
       if ($('WorkshopResult').hidden) return;
       afterCompute();

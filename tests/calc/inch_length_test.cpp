@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "compute_command.h"
 #include "inch_length.h"
@@ -140,4 +143,43 @@ TEST(InchLength, FieldTextsReadBackToExactlyTheirValue) {
     EXPECT_EQ(calc::FieldTextOf(1611.3125), "1.6113125e3");
 }
 
+// The compute command's millimetre text of an inch text reads to the double nearest the exact
+// length (the millimetres worked out by hand or with exact fractions); no text for no length.
+TEST(InchLength, InchTextsBecomeMillimetreTextsOfTheNearestValue) {
+    const ReadCase cases[] = {
+        {"5' 3-7/16\"", 1611.3125}, {"36 1/2", 927.1}, {"1/3", 8.466666666666667}, {"-1/2", -12.7},
+        {"78 3/4", 2000.25}, {"0", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> text = calc::MillimetreFieldTextOfInches(c.text);
+        ASSERT_TRUE(text) << c.text;
+        const calc::FieldValue read = calc::EvaluateFieldText(*text);
+        ASSERT_TRUE(read.parses) << *text;
+        EXPECT_EQ(*read.store, c.millimetres) << c.text;
+    }
+    for (const char* refused : {"", "abc", "36,5", "1e3", "1/0", "5' -3\""}) {
+        EXPECT_FALSE(calc::MillimetreFieldTextOfInches(refused)) << refused;
+    }
+}
+
+// Millimetres written again in inches: the shortest decimal that reads back to the same double
+// (found independently with exact fractions, rounding each candidate correctly).
+TEST(InchLength, MillimetresWrittenInInchesShortestAndExact) {
+    const std::pair<double, const char*> cases[] = {
+        {2000, "78.74015748031496"}, {1000, "39.37007874015748"}, {300, "11.811023622047244"},
+        {20, "0.7874015748031496"}, {5, "0.1968503937007874"}, {25.4, "1"}, {1, "0.03937007874015748"},
+        {1611.3125, "63.4375"}, {927.1, "36.5"}, {-12.7, "-0.5"}, {0.001, "0.00003937007874015748"},
+        {12345.678, "486.0503149606299"}, {1e6, "39370.07874015748"}, {0, "0"},
+    };
+    for (const auto& [millimetres, text] : cases) EXPECT_EQ(calc::InchFieldText(millimetres), text) << millimetres;
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 4000; ++i) {
+        const double x = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 70));
+        const std::optional<std::string> text = calc::InchFieldText(x);
+        ASSERT_TRUE(text) << x;
+        ASSERT_EQ(calc::InchTextToMillimetres(*text), x) << *text;
+    }
+}
+
 }  // namespace
+

@@ -18,12 +18,13 @@ async function fillWorked(page, values = worked) {
 const tableText = (page) => page.locator('#RichEdit1').evaluate((e) => e.textContent);
 const messageOpen = (page) => page.locator('#message').evaluate((d) => d.open);
 
-/// The boxes a finger aims at: every visible control, a radio by its whole row (its label).
+/// The boxes a finger aims at: every visible control, a radio or a check box by its whole row
+/// (its label, which a tap on answers too).
 function targetBoxes(page) {
   return page.evaluate(() => {
     const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
     const targets = [...document.querySelectorAll('input, select, button, a[href]')]
-      .map((e) => (e.type === 'radio' ? e.closest('label') : e))
+      .map((e) => (e.type === 'radio' || e.type === 'checkbox' ? e.closest('label') ?? e : e))
       .filter(shown);
     return targets.map((e) => {
       const r = e.getBoundingClientRect();
