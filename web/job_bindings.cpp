@@ -70,8 +70,8 @@ val ReadJob(const std::string& jobText) {
 /// exactly the millimetres nearest the inch text's exact length (as gate-bars --units in hands a typed inch text on);
 /// null when the text is no length in inches.
 val MillimetreText(const std::string& inchText) {
-    const std::optional<double> millimetres = calc::InchTextToMillimetres(inchText);
-    return millimetres ? val(calc::FieldTextOf(*millimetres)) : val::null();
+    const std::optional<std::string> text = calc::MillimetreFieldTextOfInches(inchText);
+    return text ? val(*text) : val::null();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ import { download } from './download.js';
 import { shapeName, shapeIndex } from './shapes.js';
 import { units, inInches } from './units.js';
 
-import { t } from './page_texts.js';
+import { t, lengthUnit } from './page_texts.js';
 
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
@@ -62,7 +62,7 @@ const failedModuleText = (failure) => t('page.job.moduleFailed', String(failure)
 
 let firstCalc = null;  // the first module: inch texts of millimetres, and inch texts read
 /// The unit's name in the labels ("Stock length (%s)").
-export const unitName = () => (inInches() ? t('page.job.unitInches') : 'mm');
+export const unitName = lengthUnit;
 // How a length typed in inches is kept: the exact digits of its millimetres ("6.00075e3").
 const fieldTextShape = /^-?\d(\.\d+)?e-?\d+$/;
 /// A kept length as the page shows it: in inches to the page's step (with its + or − mark when

@@ -9,7 +9,7 @@ import { inInches } from './units.js';
 const { language, languageKey, texts, textsFile } = window.brankyStart;
 let catalogue = {};
 // The unit in the labels' brackets: "mm" in every language, else the language's word for inches.
-const lengthUnit = () => (inInches() ? t('page.unit.inches') : 'mm');
+export const lengthUnit = () => (inInches() ? t('page.unit.inches') : 'mm');
 
 /// Resolves once the catalogue is in: nothing is shown in a language before.
 export const textsReady = texts.then((read) => { catalogue = read; });
