@@ -40,6 +40,15 @@ std::optional<catalogue::Language> LocaleLanguage(const EnvironmentReader& envir
     return CataloguedLanguage(locale);
 }
 
+formats::Words MessageWords(std::optional<catalogue::Language> asked, const EnvironmentReader& environment) {
+    if (asked) return formats::Words{asked};
+    // A Czech locale is where gate-bars has always run: its messages stay as they were there,
+    // as a job's texts do, so that what reads them reads the same bytes.
+    const auto language = LocaleLanguage(environment);
+    if (language == catalogue::Language::Cs) return {};
+    return formats::Words{language};
+}
+
 std::string LanguageDecimalSeparator(catalogue::Language language) {
     return language == catalogue::Language::En ? "." : ",";
 }

@@ -283,7 +283,8 @@ std::variant<JsonValue, JsonSyntaxError> ReadJson(std::string_view text) {
         }
         const std::size_t column = calc::utf8::CharacterCount(text.substr(lineStart, at - lineStart)) + 1;
         return JsonSyntaxError{"line " + std::to_string(line) + ", column " + std::to_string(column) +
-                               ": JSON syntax error: " + fault.reason};
+                                   ": JSON syntax error: " + fault.reason,
+                               line, column, fault.reason};
     }
 }
 

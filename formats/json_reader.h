@@ -24,6 +24,8 @@ struct JsonValue {
 /// "line 3, column 5: JSON syntax error: expected ',' or '}'"
 struct JsonSyntaxError {
     std::string message;
+    std::size_t line = 0, column = 0;  ///< from 1; a column counts characters
+    std::string reason;                ///< "expected ',' or '}'"
 };
 
 /// text in double quotes as JSON writes it (quotes, backslashes and control characters
