@@ -495,12 +495,14 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      them; a JSON number is a number of inches) and the texts show inches.
                      Without --language, in the C or a Czech locale, a job prints its texts
                      as it always has.
-  --language L       the language of the table, the report and the workshop figures: cs,
-                     en, de or pl; with it the decimal mark is the language's ("," for cs,
-                     de and pl). Default: the locale's messages, as GNU programs read them
-                     (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the C or POSIX locale, or
-                     a language without a catalogue, the window's Czech texts. Messages on
-                     stderr stay as they are.
+  --language L       the language of the table, the report and the workshop figures, of the
+                     messages on stderr (errors and refusals), the --stock plan and the words
+                     of the --svg drawing: cs, en, de or pl; with it the decimal mark is the
+                     language's ("," for cs, de and pl). Default: the locale's messages, as
+                     GNU programs read them (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the
+                     C or POSIX locale, or a language without a catalogue, the window's Czech
+                     texts. There, and in a Czech locale without --language, the messages,
+                     the plan and the drawing's words stay as they have always been.
   --units U          mm (default) or in. With in, every length option (the fields, --max-gap,
                      --rail-height, --stock, --kerf) takes inches as a shop writes them:
                      36.5, 36 1/2, 36-1/2, 1/2, 5', 5' 3", 5' 3-7/16", 5'3.5" (read exactly,

@@ -24,7 +24,7 @@ struct Refusal {
 };
 
 [[noreturn]] void Refuse(const std::string& path, Message reason, std::vector<JobFileValue> values = {}) {
-    throw Refusal{JobFileError{path, reason, std::move(values), {}}};
+    throw Refusal{JobFileError{path, reason, std::move(values), {}, std::nullopt}};
 }
 
 // A name as part of a place: in quotes, escaped, when it holds a control character, so that the
@@ -343,8 +343,7 @@ job::Job ReadJob(const Json& document, const JobUnits& units) {
 std::variant<job::Job, JobFileError> ReadJobFile(std::string_view text, const JobUnits& units) {
     auto document = ReadJson(text);
     if (const auto* error = std::get_if<JsonSyntaxError>(&document)) {
-        JobFileError syntax{{}, Message::JobFileSyntax, {std::to_string(error->line), std::to_string(error->column), error->reason}, {}};
-        syntax.message = JobFileErrorText(syntax, {});
+        JobFileError syntax{{}, error->reason, error->values, error->message, *error};
         return syntax;
     }
     try {
@@ -356,14 +355,8 @@ std::variant<job::Job, JobFileError> ReadJobFile(std::string_view text, const Jo
 }
 
 std::string JobFileErrorText(const JobFileError& error, const Words& words) {
-    std::vector<std::string> values;
-    for (const JobFileValue& value : error.values) {
-        const auto* kind = std::get_if<Message>(&value);
-        values.push_back(kind ? words.Text(*kind) : std::get<std::string>(value));
-    }
-    const std::string reason = FillPattern(words.Pattern(error.reason), values);
-    if (error.place.empty()) return reason;
-    return words.Fill(Message::JobFileRefused, {error.place, reason});
+    if (error.syntax) return JsonSyntaxErrorText(*error.syntax, words);
+    return words.Fill(Message::JobFileRefused, {error.place, words.Fill(error.reason, error.values)});
 }
 
 }  // namespace formats

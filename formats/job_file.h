@@ -11,6 +11,7 @@
 
 #include "catalogue.h"
 #include "job/job.h"
+#include "json_reader.h"
 #include "words.h"
 
 namespace formats {
@@ -22,7 +23,7 @@ struct JobUnits {
 
 /// A value in a refusal's reason: a text as it is (a key, a number, a quoted name), or a word
 /// of the catalogues (the kind of a JSON value: "a string", "an array").
-using JobFileValue = std::variant<std::string, catalogue::Message>;
+using JobFileValue = MessageValue;
 
 /// Why a job file is refused, not yet in words: the place and the reason's message with its
 /// values. JobFileErrorText words it, so that every front says it alike in its language.
@@ -31,6 +32,7 @@ struct JobFileError {
     catalogue::Message reason = catalogue::Message::JobFileMissing;
     std::vector<JobFileValue> values;  ///< for the reason's %s, in order
     std::string message;               ///< the one line in the source words ("panels[2].width: not a number: \"12a\"")
+    std::optional<JsonSyntaxError> syntax;  ///< the file is no JSON: this, instead of the above
 };
 
 /// The refusal's one line in words: "panels[2].width: not a number: \"12a\"".

@@ -10,6 +10,15 @@ std::string Words::Fill(catalogue::Message message, std::initializer_list<std::s
     return FillPattern(Pattern(message), values);
 }
 
+std::string Words::Fill(catalogue::Message message, const std::vector<MessageValue>& values) const {
+    std::vector<std::string> texts;
+    for (const MessageValue& value : values) {
+        const auto* word = std::get_if<catalogue::Message>(&value);
+        texts.push_back(word ? Text(*word) : std::get<std::string>(value));
+    }
+    return FillPattern(Pattern(message), texts);
+}
+
 std::string_view Words::Pattern(catalogue::Message message) const {
     return language ? catalogue::Text(*language, message) : catalogue::SourceText(message);
 }

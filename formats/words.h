@@ -6,11 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "catalogue.h"
 
 namespace formats {
+
+/// A value for a message's %s: a text as it is, or a word of the catalogues, put in words with it.
+using MessageValue = std::variant<std::string, catalogue::Message>;
 
 struct Words {
     /// None: each message's source text (its msgid), byte for byte what gate-bars wrote before
@@ -20,6 +24,8 @@ struct Words {
     std::string Text(catalogue::Message message) const;
     /// The message with its placeholders ("%s") replaced by the values, in order.
     std::string Fill(catalogue::Message message, std::initializer_list<std::string_view> values) const;
+    /// The same with values that may be words of their own.
+    std::string Fill(catalogue::Message message, const std::vector<MessageValue>& values) const;
     /// The message's pattern in these words.
     std::string_view Pattern(catalogue::Message message) const;
 };

@@ -2,12 +2,21 @@
 // gate): the page's language, as gate-bars --language speaks them.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "job/job_plan.h"
 #include "job_words.h"
+#include "words.h"
 
 namespace page {
+
+/// The catalogue of code ("cs", "en", "de", "pl"), if it has one.
+std::optional<catalogue::Language> LanguageIn(std::string_view code);
+
+/// The words of the module's messages (refusals, floating-point failures, the drawings' words)
+/// in the language of code; an unknown code gives gate-bars' words without --language.
+formats::Words WordsIn(std::string_view code);
 
 /// The texts in the language of code ("cs", "en", "de", "pl"), in millimetres; an unknown code
 /// gives the window's Czech.
