@@ -104,7 +104,7 @@ int RunJob(const std::string& path, const Options& options, const formats::Words
     const std::string file = path == "-" ? words.Text(Message::CliStandardInput) : path;
     std::string content;
     if (const auto failure = ReadWhole(path, content, words)) {
-        err << "gate-bars: " << words.Fill(Message::CliCannotRead, {file, *failure}) << "\n";
+        err << "gate-bars: " << words.Fill(Message::CliCannotRead, {file, SystemErrorText(*failure, words)}) << "\n";
         return kExitCannotRead;
     }
     auto read = formats::ReadJobFile(content, formats::JobUnits{options.units == formats::LengthUnit::Inches});
@@ -134,7 +134,7 @@ int RunJob(const std::string& path, const Options& options, const formats::Words
     }
     if (options.svgFile) {
         if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, labels))) {
-            err << "gate-bars: " << words.Fill(Message::CliCannotWrite, {*options.svgFile, *failure}) << "\n";
+            err << "gate-bars: " << words.Fill(Message::CliCannotWrite, {*options.svgFile, SystemErrorText(*failure, words)}) << "\n";
             return kExitCannotWrite;
         }
     }

@@ -32,6 +32,10 @@ std::optional<catalogue::Language> CataloguedLanguage(std::string_view code);
 /// or one without a catalogue: then every message is byte for byte what gate-bars always wrote.
 formats::Words MessageWords(std::optional<catalogue::Language> asked, const EnvironmentReader& environment = ProcessEnvironment);
 
+/// The system's reason a file or standard output failed (strerror's text) in the words: the
+/// common ones from the catalogues, any other as the system gives it.
+std::string SystemErrorText(std::string_view reason, const formats::Words& words);
+
 /// The decimal mark of a language's numbers: "," for Czech, German and Polish, "." for English.
 std::string LanguageDecimalSeparator(catalogue::Language language);
 

@@ -15,7 +15,7 @@ namespace {
 // Everything for stdout is collected first, so a failed write can still change the status.
 int Print(const std::string& text, const formats::Words& words) {
     if (const auto failure = cli::WriteAndCloseStandardOutput(text)) {
-        std::cerr << "gate-bars: " << words.Fill(catalogue::Message::CliCannotWriteOutput, {*failure}) << "\n";
+        std::cerr << "gate-bars: " << words.Fill(catalogue::Message::CliCannotWriteOutput, {cli::SystemErrorText(*failure, words)}) << "\n";
         return cli::kExitOutputFailed;
     }
     return cli::kExitOk;

@@ -139,7 +139,7 @@ int RunUnchecked(const Options& options, const formats::Words& words, std::ostre
     if (options.svgFile) {
         const formats::DrawingLabels labels(separator, presentation.InchesShown(), words.language);
         if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, labels))) {
-            err << "gate-bars: " << words.Fill(catalogue::Message::CliCannotWrite, {*options.svgFile, *failure}) << "\n";
+            err << "gate-bars: " << words.Fill(catalogue::Message::CliCannotWrite, {*options.svgFile, SystemErrorText(*failure, words)}) << "\n";
             return kExitCannotWrite;
         }
     }

@@ -81,6 +81,8 @@ def message_runs(folder):
     runs += [(["--width"], None), (["--bogus"], None), (["stray"], None), (["--feet=1"], None)]
     runs += [(["--job", paths[name]], None) for name in jobs]
     runs += [(["--job", paths["number"], "--width", "1"], None), (["--job", "-"], paths["syntax"])]
+    missing = os.path.join(folder, "missing", "file")
+    runs += [(["--job", missing], None), (fields + ["--svg", missing], None)]
     return runs
 
 
@@ -205,8 +207,8 @@ def main():
                         said += run.stdout.decode("utf-8").split("\n\n", 1)[-1]
                 elif not said:
                     failures.append(f"{language} {argv}: status {run.returncode} and nothing on stderr")
-                mine = words(" ".join(argv)) | (words(open(stdin or argv[argv.index("--job") + 1], encoding="utf-8").read())
-                                                 if "--job" in argv else set())
+                job = stdin or (argv[argv.index("--job") + 1] if "--job" in argv else None)
+                mine = words(" ".join(argv)) | (words(open(job, encoding="utf-8").read()) if job and os.path.exists(job) else set())
                 strange = words(said) - allowed - mine
                 if strange:
                     failures.append(f"message {language} {argv}: {sorted(strange)} in {said!r}")
