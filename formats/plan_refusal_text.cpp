@@ -1,5 +1,6 @@
 #include "plan_refusal_text.h"
 
+#include "job_words.h"
 #include "number_text.h"
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
@@ -32,6 +33,15 @@ std::string GateName(const job::Job& job, std::size_t gate, const Words& words) 
     return words.Fill(Message::PlanGate, {job.gates[gate].name});
 }
 
+// A gate member as the plan keeps it ("leaf 1 picket 3"), in the words' language.
+std::string MemberName(const std::string& member, const Words& words) {
+    if (!words.language) return member;
+    JobWords said;
+    said.presentation.language = *words.language;
+    said.chosen = true;
+    return said.MemberName(member);
+}
+
 // Whose piece it is, for a message: panel "X": bar 3, gate "X": leaf 1 picket 3, piece "X".
 std::string PieceWho(const job::Job& job, const job::JobPiece& piece, const Words& words) {
     switch (piece.source) {
@@ -39,7 +49,7 @@ std::string PieceWho(const job::Job& job, const job::JobPiece& piece, const Word
             return words.Fill(Message::PlanNamed, {PanelName(job, piece.panel, words),
                                                    words.Fill(Message::PlanBar, {calc::IntegerText(piece.bar)})});
         case job::PieceSource::GateMember:
-            return words.Fill(Message::PlanNamed, {GateName(job, piece.panel, words), piece.member});
+            return words.Fill(Message::PlanNamed, {GateName(job, piece.panel, words), MemberName(piece.member, words)});
         case job::PieceSource::LoosePiece: return words.Fill(Message::PlanPiece, {job.pieces[piece.panel].name});
     }
     return {};
