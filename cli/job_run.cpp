@@ -23,11 +23,11 @@ namespace cli {
 namespace {
 
 // The whole file, or why it could not be read.
-std::optional<std::string> ReadWhole(const std::string& path, std::string& text) {
+std::optional<std::string> ReadWhole(const std::string& path, std::string& text, const formats::Words& words) {
     std::ostringstream content;
     if (path == "-") {
         content << std::cin.rdbuf();
-        if (std::cin.bad()) return std::string("read error");
+        if (std::cin.bad()) return words.Text(catalogue::Message::CliReadError);
     } else {
         std::ifstream file(path, std::ios::binary);
         if (!file) return std::string(std::strerror(errno));
@@ -99,26 +99,28 @@ std::string JobSeparator(const Options& options) {
 
 }  // namespace
 
-int RunJob(const std::string& path, const Options& options, std::ostream& out, std::ostream& err) {
+int RunJob(const std::string& path, const Options& options, const formats::Words& words, std::ostream& out, std::ostream& err) {
+    using catalogue::Message;
+    const std::string file = path == "-" ? words.Text(Message::CliStandardInput) : path;
     std::string content;
-    if (const auto failure = ReadWhole(path, content)) {
-        err << "gate-bars: cannot read " << (path == "-" ? std::string("standard input") : path) << ": " << *failure << "\n";
+    if (const auto failure = ReadWhole(path, content, words)) {
+        err << "gate-bars: " << words.Fill(Message::CliCannotRead, {file, SystemErrorText(*failure, words)}) << "\n";
         return kExitCannotRead;
     }
     auto read = formats::ReadJobFile(content, formats::JobUnits{options.units == formats::LengthUnit::Inches});
     if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
-        err << "gate-bars: " << (path == "-" ? std::string("standard input") : path) << ": " << error->message << "\n";
+        err << "gate-bars: " << words.Fill(Message::JobFileRefused, {file, formats::JobFileErrorText(*error, words)}) << "\n";
         return kExitBadJobFile;
     }
     const job::Job& job = std::get<job::Job>(read);
     const std::string separator = JobSeparator(options);
     auto planned = job::PlanJob(job, separator);
     if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
-        err << "gate-bars: " << formats::JobPlanRefusalText(job, *refusal, separator) << "\n";
+        err << "gate-bars: " << formats::JobPlanRefusalText(job, *refusal, separator, words) << "\n";
         return kExitBadInput;
     }
     const job::JobResult& result = std::get<job::JobResult>(planned);
-    const formats::DrawingLabels labels(separator, TablePresentation(options).InchesShown());
+    const formats::DrawingLabels labels(separator, TablePresentation(options).InchesShown(), words.language);
     if (options.SvgToStandardOutput()) {
         out << formats::JobSvgDrawing(job, result, labels);
         return kExitOk;
@@ -132,7 +134,7 @@ int RunJob(const std::string& path, const Options& options, std::ostream& out, s
     }
     if (options.svgFile) {
         if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::JobSvgDrawing(job, result, labels))) {
-            err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
+            err << "gate-bars: " << words.Fill(Message::CliCannotWrite, {*options.svgFile, SystemErrorText(*failure, words)}) << "\n";
             return kExitCannotWrite;
         }
     }

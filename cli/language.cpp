@@ -1,7 +1,10 @@
 #include "language.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace cli {
 
@@ -38,6 +41,31 @@ std::optional<catalogue::Language> LocaleLanguage(const EnvironmentReader& envir
         }
     }
     return CataloguedLanguage(locale);
+}
+
+formats::Words MessageWords(std::optional<catalogue::Language> asked, const EnvironmentReader& environment) {
+    if (asked) return formats::Words{asked};
+    // A Czech locale is where gate-bars has always run: its messages stay as they were there,
+    // as a job's texts do, so that what reads them reads the same bytes.
+    const auto language = LocaleLanguage(environment);
+    if (language == catalogue::Language::Cs) return {};
+    return formats::Words{language};
+}
+
+std::string SystemErrorText(std::string_view reason, const formats::Words& words) {
+    using catalogue::Message;
+    if (!words.language) return std::string(reason);
+    static constexpr std::pair<int, Message> kReasons[] = {
+        {ENOENT, Message::SystemNoSuchFile},  {EACCES, Message::SystemPermissionDenied}, {ENOSPC, Message::SystemNoSpace},
+        {EFBIG, Message::SystemFileTooLarge}, {EISDIR, Message::SystemIsDirectory},      {ENOTDIR, Message::SystemNotDirectory},
+        {EROFS, Message::SystemReadOnly},     {EIO, Message::SystemInputOutput},         {EBADF, Message::SystemBadDescriptor},
+        {EPIPE, Message::SystemBrokenPipe},   {EDQUOT, Message::SystemQuota},
+    };
+    // The reasons come from strerror in the C locale, which the program never leaves.
+    for (const auto& [code, message] : kReasons) {
+        if (reason == std::strerror(code)) return words.Text(message);
+    }
+    return std::string(reason);
 }
 
 std::string LanguageDecimalSeparator(catalogue::Language language) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue.h"
+#include "words.h"
 
 namespace cli {
 
@@ -25,6 +26,15 @@ std::optional<catalogue::Language> LocaleLanguage(const EnvironmentReader& envir
 
 /// The catalogue of a code such as "de", "de_AT" or "de_DE.UTF-8@euro", if there is one.
 std::optional<catalogue::Language> CataloguedLanguage(std::string_view code);
+
+/// The words of gate-bars' messages on stderr, of its refusals, its --stock plan and its drawings:
+/// the language asked for by --language, else the locale's. None in the C locale, a Czech one
+/// or one without a catalogue: then every message is byte for byte what gate-bars always wrote.
+formats::Words MessageWords(std::optional<catalogue::Language> asked, const EnvironmentReader& environment = ProcessEnvironment);
+
+/// The system's reason a file or standard output failed (strerror's text) in the words: the
+/// common ones from the catalogues, any other as the system gives it.
+std::string SystemErrorText(std::string_view reason, const formats::Words& words);
 
 /// The decimal mark of a language's numbers: "," for Czech, German and Polish, "." for English.
 std::string LanguageDecimalSeparator(catalogue::Language language);

@@ -81,79 +81,84 @@ std::optional<double> ParseLength(std::string_view text, bool zeroAllowed, const
 // Mass and price per metre: plain numbers, never inches.
 std::optional<double> ParseFigure(std::string_view text) { return calc::FieldFigure(text, true); }
 
-// What a length option takes, for its error message.
-std::string LengthWords(const Options& options, bool zeroAllowed) {
+using catalogue::Message;
+
+UsageFault Fault(Message message, std::vector<std::string> values = {}) { return {message, std::move(values)}; }
+
+// A length option that takes no such value: what it takes, in its unit.
+UsageFault LengthFault(std::string_view option, const Options& options, bool zeroAllowed) {
     const bool inches = options.units == formats::LengthUnit::Inches;
-    return std::string(inches ? "a length in inches (36.5, 36 1/2, 5' 3-7/16\")" : "a number of millimetres") +
-           (zeroAllowed ? ", 0 or more" : " above 0");
+    const Message message = inches ? (zeroAllowed ? Message::CliInchesZeroOrMore : Message::CliInchesAboveZero)
+                                   : (zeroAllowed ? Message::CliMillimetresZeroOrMore : Message::CliMillimetresAboveZero);
+    return Fault(message, {std::string(option)});
 }
 
-// --workshop, --max-gap, --rail-height and the per-metre figures; the error text, if any.
-std::optional<std::string> ParseWorkshopOptions(std::map<Opt, std::string>& values, Options& options) {
+// --workshop, --max-gap, --rail-height and the per-metre figures; the error, if any.
+std::optional<UsageFault> ParseWorkshopOptions(std::map<Opt, std::string>& values, Options& options) {
     options.workshop = values.contains(Opt::Workshop);
     if (values.contains(Opt::MaxGap)) {
-        if (values.contains(Opt::Gaps)) return "--max-gap chooses the number of gaps; it does not go with --gaps";
+        if (values.contains(Opt::Gaps)) return Fault(Message::CliMaxGapWithGaps);
         options.maxGap = ParseLength(values[Opt::MaxGap], false, options);
-        if (!options.maxGap) return "--max-gap must be " + LengthWords(options, false);
+        if (!options.maxGap) return LengthFault("--max-gap", options, false);
     }
     if (values.contains(Opt::RailHeight)) {
         if (calc::RoutineOf(options.shape) != calc::BarRoutine::Circle) {
-            return "--rail-height goes only with --shape circular-arc or inverted-circular-arc";
+            return Fault(Message::CliRailHeightShapes);
         }
         options.railHeight = ParseLength(values[Opt::RailHeight], false, options);
-        if (!options.railHeight) return "--rail-height must be " + LengthWords(options, false);
+        if (!options.railHeight) return LengthFault("--rail-height", options, false);
     }
     if (values.contains(Opt::MassPerMetre)) {
         options.perMetre.massPerMetre = ParseFigure(values[Opt::MassPerMetre]);
-        if (!options.perMetre.massPerMetre) return "--mass-per-metre must be a number of kilograms per metre, 0 or more";
+        if (!options.perMetre.massPerMetre) return Fault(Message::CliMassPerMetre);
     }
     if (values.contains(Opt::PricePerMetre)) {
         options.perMetre.pricePerMetre = ParseFigure(values[Opt::PricePerMetre]);
-        if (!options.perMetre.pricePerMetre) return "--price-per-metre must be a number, 0 or more";
+        if (!options.perMetre.pricePerMetre) return Fault(Message::CliPriceNumber, {"--price-per-metre"});
     }
     const bool inches = options.units == formats::LengthUnit::Inches;
-    if (values.contains(Opt::PricePerMetre) && inches) return "with --units in the price is per foot: --price-per-foot";
+    if (values.contains(Opt::PricePerMetre) && inches) return Fault(Message::CliPricePerFoot);
     if (values.contains(Opt::PricePerFoot)) {
-        if (!inches) return "--price-per-foot goes only with --units in";
+        if (!inches) return Fault(Message::CliPricePerFootInches);
         const auto perFoot = ParseFigure(values[Opt::PricePerFoot]);
-        if (!perFoot) return "--price-per-foot must be a number, 0 or more";
+        if (!perFoot) return Fault(Message::CliPriceNumber, {"--price-per-foot"});
         // A foot is 0.3048 m: a price per foot is 1250 / 381 times that per metre.
         options.perMetre.pricePerMetre = *perFoot * 1250 / 381;
     }
     const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre ||
                                  (options.perMetre.pricePerMetre && !values.contains(Opt::PricePerFoot));
-    if (options.workshop && options.format != OutputFormat::Text) return "--workshop goes only with --format text";
+    if (options.workshop && options.format != OutputFormat::Text) return Fault(Message::CliTextOnly, {"--workshop"});
     if (workshopFigures && !options.workshop && options.format != OutputFormat::Json) {
-        return "--rail-height, --mass-per-metre and --price-per-metre are shown by --workshop or --format json";
+        return Fault(Message::CliWorkshopFigures);
     }
     if (values.contains(Opt::PricePerFoot) && !options.workshop && options.format != OutputFormat::Json) {
-        return "--price-per-foot is shown by --workshop or --format json";
+        return Fault(Message::CliPricePerFootShown);
     }
-    if (options.workshop && options.SvgToStandardOutput()) return "--svg - puts only the drawing on stdout; it does not go with --workshop";
+    if (options.workshop && options.SvgToStandardOutput()) return Fault(Message::CliSvgAloneWorkshop);
     return std::nullopt;
 }
 
-// --language, --units, --fraction and --feet; the error text, if any.
-std::optional<std::string> PresentationError(std::map<Opt, std::string>& values, Options& options) {
+// --language, --units, --fraction and --feet; the error, if any.
+std::optional<UsageFault> PresentationError(std::map<Opt, std::string>& values, Options& options) {
     if (values.contains(Opt::Language)) {
         const std::string& code = values[Opt::Language];
         const auto& codes = catalogue::kLanguageCodes;
         const auto at = std::find(codes.begin(), codes.end(), code);
-        if (at == codes.end()) return "--language must be cs, en, de or pl";
+        if (at == codes.end()) return Fault(Message::CliLanguageChoice);
         options.language = static_cast<catalogue::Language>(at - codes.begin());
     }
     if (values.contains(Opt::Units)) {
         if (values[Opt::Units] == "in") options.units = formats::LengthUnit::Inches;
-        else if (values[Opt::Units] != "mm") return "--units must be mm or in";
+        else if (values[Opt::Units] != "mm") return Fault(Message::CliUnitsChoice);
     }
     const bool inches = options.units == formats::LengthUnit::Inches;
     if (values.contains(Opt::Fraction)) {
         const std::string& step = values[Opt::Fraction];
-        if (step != "8" && step != "16" && step != "32") return "--fraction must be 8, 16 or 32";
+        if (step != "8" && step != "16" && step != "32") return Fault(Message::CliFractionChoice);
         options.inches.denominator = static_cast<std::uint32_t>(std::stoul(step));
     }
     options.inches.feet = values.contains(Opt::Feet);
-    if (!inches && (values.contains(Opt::Fraction) || options.inches.feet)) return "--fraction and --feet go only with --units in";
+    if (!inches && (values.contains(Opt::Fraction) || options.inches.feet)) return Fault(Message::CliFractionFeetInches);
     return std::nullopt;
 }
 
@@ -165,36 +170,37 @@ std::string MillimetreFieldText(std::string_view inchText) {
     return millimetres ? calc::FieldTextOf(*millimetres) : "\"";
 }
 
-ParsedCommandLine UsageError(std::string message) {
+ParsedCommandLine UsageError(UsageFault fault) {
     ParsedCommandLine result;
     result.kind = ParsedCommandLine::Kind::UsageError;
-    result.error = std::move(message);
+    result.error = UsageFaultText(fault, {});
+    result.fault = std::move(fault);
     return result;
 }
 
 // --decimal-separator.
-std::optional<std::string> SeparatorError(std::map<Opt, std::string>& values, Options& options) {
+std::optional<UsageFault> SeparatorError(std::map<Opt, std::string>& values, Options& options) {
     if (!values.contains(Opt::Separator)) return std::nullopt;
     const auto character = calc::utf8::SoleCharacter(values[Opt::Separator]);
-    if (!character) return "--decimal-separator must be exactly one UTF-8 character";
+    if (!character) return Fault(Message::CliSeparatorOne);
     if (IsControlOrLineBreak(*character)) {
-        return "--decimal-separator must be a visible character, not a control character or a line break";
+        return Fault(Message::CliSeparatorVisible);
     }
     options.separator = values[Opt::Separator];
     return std::nullopt;
 }
 
 // --decimal-separator, --report, --format and --svg, read alike for a single table and a job.
-std::optional<std::string> OutputOptionsError(std::map<Opt, std::string>& values, Options& options) {
+std::optional<UsageFault> OutputOptionsError(std::map<Opt, std::string>& values, Options& options) {
     if (const auto error = SeparatorError(values, options)) return error;
     options.report = values.contains(Opt::Report);
     if (values.contains(Opt::Format)) {
         const auto format = FormatFromName(values[Opt::Format]);
-        if (!format) return "--format must be text, csv or json";
+        if (!format) return Fault(Message::CliFormatChoice);
         options.format = *format;
     }
     if (values.contains(Opt::Svg)) {
-        if (values[Opt::Svg].empty()) return "--svg needs a file name";
+        if (values[Opt::Svg].empty()) return Fault(Message::CliSvgName);
         options.svgFile = values[Opt::Svg];
     }
     return std::nullopt;
@@ -204,7 +210,7 @@ std::optional<std::string> OutputOptionsError(std::map<Opt, std::string>& values
 ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
     ParsedCommandLine result;
     Options& options = result.options;
-    if (values[Opt::Job].empty()) return UsageError("--job needs a file name, or - for standard input");
+    if (values[Opt::Job].empty()) return UsageError(Fault(Message::CliJobName));
     options.jobFile = values[Opt::Job];
     for (const OptionSpec& spec : kOptionSpecs) {
         const bool describesAPanel = spec.opt == Opt::Shape || spec.opt == Opt::Gaps || spec.opt == Opt::Stock ||
@@ -214,18 +220,18 @@ ParsedCommandLine JobCommandLine(std::map<Opt, std::string>& values) {
                                      std::any_of(calc::kFields.begin(), calc::kFields.end(),
                                                  [&](const calc::FieldInfo& field) { return OptionOf(field) == spec.opt; });
         if (describesAPanel && values.contains(spec.opt)) {
-            return UsageError("--" + std::string(spec.name) + " does not go with --job (the job file describes the panels and their stock)");
+            return UsageError(Fault(Message::CliNotWithJob, {"--" + std::string(spec.name)}));
         }
     }
     if (const auto error = PresentationError(values, options)) return UsageError(*error);
     if (const auto error = OutputOptionsError(values, options)) return UsageError(*error);
     options.workshop = values.contains(Opt::Workshop);
     if ((options.report || options.workshop) && options.format != OutputFormat::Text) {
-        return UsageError(std::string(options.report ? "--report" : "--workshop") + " goes only with --format text");
+        return UsageError(Fault(Message::CliTextOnly, {options.report ? "--report" : "--workshop"}));
     }
     if (options.svgFile) {
         if (options.SvgToStandardOutput() && (options.report || options.workshop || options.format != OutputFormat::Text)) {
-            return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --workshop or --format");
+            return UsageError(Fault(Message::CliSvgAloneJob));
         }
     }
     return result;
@@ -243,28 +249,56 @@ bool IsControlOrLineBreak(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+namespace {
+
+// The language of --language as the parser would take it (the word after an option that takes
+// a value is its value; the last occurrence wins), when it names a catalogue.
+std::optional<catalogue::Language> AskedLanguage(const std::vector<std::string_view>& args) {
+    std::optional<catalogue::Language> language;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) continue;
+        const std::size_t equals = arg.find('=');
+        const OptionSpec* spec = FindOption(arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
+        if (spec == nullptr || !spec->takesValue) continue;
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            continue;
+        }
+        if (spec->opt != Opt::Language) continue;
+        const auto& codes = catalogue::kLanguageCodes;
+        const auto at = std::find(codes.begin(), codes.end(), value);
+        language = at == codes.end() ? std::nullopt : std::optional(static_cast<catalogue::Language>(at - codes.begin()));
+    }
+    return language;
+}
+
+ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args) {
     std::map<Opt, std::string> values;  // the last occurrence of each option
     bool help = false;
     bool version = false;
-    std::string firstError;
+    std::optional<UsageFault> firstError;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--")) {
-            if (firstError.empty()) firstError = "unexpected argument '" + std::string(arg) + "'";
+            if (!firstError) firstError = Fault(Message::CliUnexpectedArgument, {std::string(arg)});
             continue;
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
         const OptionSpec* spec = FindOption(name);
         if (spec == nullptr) {
-            if (firstError.empty()) firstError = "unknown option '--" + std::string(name) + "'";
+            if (!firstError) firstError = Fault(Message::CliUnknownOption, {std::string(name)});
             continue;
         }
         if (!spec->takesValue) {
             if (equals != std::string_view::npos) {
-                if (firstError.empty()) firstError = "option '--" + std::string(name) + "' takes no value";
+                if (!firstError) firstError = Fault(Message::CliTakesNoValue, {std::string(name)});
             } else if (spec->opt == Opt::Help) {
                 help = true;
             } else if (spec->opt == Opt::Version) {
@@ -278,8 +312,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             values[spec->opt] = std::string(arg.substr(equals + 1));
         } else if (i + 1 < args.size()) {
             values[spec->opt] = std::string(args[++i]);  // taken as is, even "-5"
-        } else if (firstError.empty()) {
-            firstError = "option '--" + std::string(name) + "' needs a value";
+        } else if (!firstError) {
+            firstError = Fault(Message::CliNeedsValue, {std::string(name)});
         }
     }
 
@@ -293,7 +327,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         result.kind = ParsedCommandLine::Kind::Version;
         return result;
     }
-    if (!firstError.empty()) return UsageError(firstError);
+    if (firstError) return UsageError(*firstError);
 
     if (values.contains(Opt::Job)) return JobCommandLine(values);
 
@@ -301,7 +335,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     for (const auto& field : calc::kFields) {
         if (!values.contains(OptionOf(field))) missing += (missing.empty() ? "" : ", ") + std::string(field.option);
     }
-    if (!missing.empty()) return UsageError("missing " + missing);
+    if (!missing.empty()) return UsageError(Fault(Message::CliMissing, {missing}));
 
     ParsedCommandLine result;
     Options& options = result.options;
@@ -314,7 +348,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (values.contains(Opt::Shape)) {
         const auto shape = calc::ShapeOfKeyword(values[Opt::Shape]);
         if (!shape) {
-            return UsageError("--shape must be arc, inverted-arc, roof, inverted-roof, circular-arc or inverted-circular-arc");
+            return UsageError(Fault(Message::CliShapeChoice));
         }
         options.shape = *shape;
     }
@@ -322,28 +356,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (values.contains(Opt::Stock)) {
         job::StockOptions stock;
         const auto length = ParseLength(values[Opt::Stock], false, options);
-        if (!length) return UsageError("--stock must be " + LengthWords(options, false));
+        if (!length) return UsageError(LengthFault("--stock", options, false));
         stock.length = *length;
         if (values.contains(Opt::Kerf)) {
             const auto kerf = ParseLength(values[Opt::Kerf], true, options);
-            if (!kerf) return UsageError("--kerf must be " + LengthWords(options, true));
+            if (!kerf) return UsageError(LengthFault("--kerf", options, true));
             stock.kerf = *kerf;
         }
-        if (stock.kerf >= stock.length) return UsageError("--kerf must be smaller than --stock");
+        if (stock.kerf >= stock.length) return UsageError(Fault(Message::CliKerfBelowStock));
         options.stock = stock;
     } else if (values.contains(Opt::Kerf)) {
-        return UsageError("--kerf needs --stock");
+        return UsageError(Fault(Message::CliKerfNeedsStock));
     }
     if (const auto error = ParseWorkshopOptions(values, options)) return UsageError(*error);
     if (options.report && options.format != OutputFormat::Text) {
-        return UsageError("--report goes only with --format text");
+        return UsageError(Fault(Message::CliTextOnly, {"--report"}));
     }
     if (options.stock && options.format == OutputFormat::Csv) {
-        return UsageError("--stock does not go with --format csv (the CSV holds the bar rows only)");
+        return UsageError(Fault(Message::CliStockNotCsv));
     }
     if (options.SvgToStandardOutput() && (options.report || options.stock || options.format != OutputFormat::Text)) {
-        return UsageError("--svg - puts only the drawing on stdout; it does not go with --report, --stock or --format");
+        return UsageError(Fault(Message::CliSvgAloneTable));
     }
+    return result;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+    ParsedCommandLine result = ParseArguments(args);
+    result.language = AskedLanguage(args);
     return result;
 }
 
@@ -356,7 +398,14 @@ constexpr std::string_view kSynopsis =
     "Usage: gate-bars [OPTION]... --width T --end-height T --rise T --thickness T --allowance T\n"
     "  or:  gate-bars [OPTION]... --job FILE\n";
 
-std::string UsageText() { return std::string(kSynopsis) + "Try 'gate-bars --help' for more information.\n"; }
+std::string UsageText(const formats::Words& words) {
+    return words.Text(Message::CliUsage) + words.Text(Message::CliTryHelp) + "\n";
+}
+
+std::string UsageFaultText(const UsageFault& fault, const formats::Words& words) {
+    std::vector<std::string> values = fault.values;
+    return formats::FillPattern(words.Pattern(fault.message), values);
+}
 
 std::string HelpText() {
     // One usage line: help2man makes the manual page's synopsis from it.
@@ -446,12 +495,14 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      them; a JSON number is a number of inches) and the texts show inches.
                      Without --language, in the C or a Czech locale, a job prints its texts
                      as it always has.
-  --language L       the language of the table, the report and the workshop figures: cs,
-                     en, de or pl; with it the decimal mark is the language's ("," for cs,
-                     de and pl). Default: the locale's messages, as GNU programs read them
-                     (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the C or POSIX locale, or
-                     a language without a catalogue, the window's Czech texts. Messages on
-                     stderr stay as they are.
+  --language L       the language of the table, the report and the workshop figures, of the
+                     messages on stderr (errors and refusals), the --stock plan and the words
+                     of the --svg drawing: cs, en, de or pl; with it the decimal mark is the
+                     language's ("," for cs, de and pl). Default: the locale's messages, as
+                     GNU programs read them (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); in the
+                     C or POSIX locale, or a language without a catalogue, the window's Czech
+                     texts. There, and in a Czech locale without --language, the messages,
+                     the plan and the drawing's words stay as they have always been.
   --units U          mm (default) or in. With in, every length option (the fields, --max-gap,
                      --rail-height, --stock, --kerf) takes inches as a shop writes them:
                      36.5, 36 1/2, 36-1/2, 1/2, 5', 5' 3", 5' 3-7/16", 5'3.5" (read exactly,

@@ -14,6 +14,7 @@
 #include "spin_rule.h"
 #include "job/stock_plan.h"
 #include "workshop_text.h"
+#include "words.h"
 
 namespace cli {
 
@@ -42,11 +43,21 @@ struct Options {
     bool SvgToStandardOutput() const { return svgFile == "-"; }
 };
 
+/// A usage error, not yet in words: its message and the values of its %s.
+struct UsageFault {
+    catalogue::Message message = catalogue::Message::CliMissing;
+    std::vector<std::string> values;
+};
+
 /// What the command line asks for: a run, the help text, the version, or a usage error.
 struct ParsedCommandLine {
     enum class Kind { Run, Help, Version, UsageError } kind = Kind::Run;
     Options options;    ///< meaningful for Run
-    std::string error;  ///< one line, for UsageError
+    std::string error;  ///< one line, for UsageError, in the words gate-bars has always used
+    UsageFault fault;   ///< the same, for UsageError, to be put in the messages' language
+    /// The last --language with a catalogue's code, even when the line has an error elsewhere:
+    /// the language that error is told in.
+    std::optional<catalogue::Language> language;
 };
 
 /// Parses the arguments after the program name. "--opt value" and "--opt=value" both work;
@@ -62,7 +73,10 @@ std::string HelpText();
 std::string VersionText();
 
 /// The short text printed on stderr after a usage error.
-std::string UsageText();
+std::string UsageText(const formats::Words& words = {});
+
+/// A usage error's one line in words.
+std::string UsageFaultText(const UsageFault& fault, const formats::Words& words);
 
 /// The code point when text is exactly one well-formed UTF-8 character.
 std::optional<char32_t> OneUtf8Character(std::string_view text);

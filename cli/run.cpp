@@ -4,6 +4,7 @@
 #include "decimal_separator.h"
 #include "exit_codes.h"
 #include "float_env.h"
+#include "float_failure_text.h"
 #include "inch_length.h"
 #include "job_run.h"
 #include "language.h"
@@ -64,7 +65,16 @@ std::string SeparatorOf(const Options& options) {
     return calc::ReadDecimalSeparator();
 }
 
-int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
+// The field options whose texts are no numbers, as "--rise, --allowance".
+std::string FailedFieldOptions(const Options& options) {
+    std::string list;
+    for (const calc::FieldInfo& field : calc::kFields) {
+        if (!calc::EvaluateFieldText(options.fields.*field.text).parses) list += (list.empty() ? "" : ", ") + std::string(field.option);
+    }
+    return list;
+}
+
+int RunUnchecked(const Options& options, const formats::Words& words, std::ostream& out, std::ostream& err) {
     const std::string separator = SeparatorOf(options);
     const formats::Presentation presentation = PresentationOf(options);
     calc::PanelInput input{options.fields, options.shape, calc::GapCountOf(options.gaps), options.maxGap,
@@ -73,10 +83,12 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
                            options.workshop || options.format != OutputFormat::Text};
     auto computed = calc::ComputePanel(input, separator);
     if (const auto* refusal = std::get_if<calc::PanelRefusal>(&computed)) {
-        if (refusal->reason == calc::PanelRefusalReason::FieldsFail) {
-            err << refusal->message << "\n";
+        if (refusal->reason != calc::PanelRefusalReason::FieldsFail) {
+            err << "gate-bars: " << formats::PanelRefusalText(*refusal, Wording(options), words) << "\n";
+        } else if (words.language) {
+            err << "gate-bars: " << words.Fill(catalogue::Message::CliFieldsNotNumbers, {FailedFieldOptions(options)}) << "\n";
         } else {
-            err << "gate-bars: " << formats::PanelRefusalText(*refusal, Wording(options)) << "\n";
+            err << refusal->message << "\n";  // the window's own message
         }
         return kExitBadInput;
     }
@@ -88,7 +100,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.stock) {
         auto planned = job::PlanStock(state.result.rows, state.computedParameters.allowance, *options.stock);
         if (const auto* refusal = std::get_if<job::StockPlanRefusal>(&planned)) {
-            err << "gate-bars: " << formats::StockPlanRefusalText(*refusal, separator) << "\n";
+            err << "gate-bars: " << formats::StockPlanRefusalText(*refusal, separator, words) << "\n";
             return kExitBadInput;
         }
         plan = std::get<job::StockPlan>(std::move(planned));
@@ -99,7 +111,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     if (plan) job::AddStockMassAndPrice(workshop, options.perMetre, *plan);
 
     if (options.SvgToStandardOutput()) {
-        out << formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()});
+        out << formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown(), words.language});
         return kExitOk;
     }
 
@@ -115,7 +127,7 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
             }
             if (plan) {
                 text += "\n";
-                for (const std::string& line : formats::StockPlanLines(*plan, separator)) text += line + "\n";
+                for (const std::string& line : formats::StockPlanLines(*plan, separator, words)) text += line + "\n";
             }
             break;
         case OutputFormat::Csv: text = formats::CsvText(state, workshop.data, presentation); break;
@@ -125,8 +137,9 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     if (options.svgFile) {
-        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, {separator, presentation.InchesShown()}))) {
-            err << "gate-bars: cannot write " << *options.svgFile << ": " << *failure << "\n";
+        const formats::DrawingLabels labels(separator, presentation.InchesShown(), words.language);
+        if (const auto failure = ReplaceFileWhole(*options.svgFile, formats::SvgDrawing(state, options.shape, labels))) {
+            err << "gate-bars: " << words.Fill(catalogue::Message::CliCannotWrite, {*options.svgFile, SystemErrorText(*failure, words)}) << "\n";
             return kExitCannotWrite;
         }
     }
@@ -137,10 +150,11 @@ int RunUnchecked(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    const formats::Words words = MessageWords(options.language);
     try {
-        return options.jobFile ? RunJob(*options.jobFile, options, out, err) : RunUnchecked(options, out, err);
+        return options.jobFile ? RunJob(*options.jobFile, options, words, out, err) : RunUnchecked(options, words, out, err);
     } catch (const calc::FloatingPointError& failure) {
-        err << failure.what() << ".\n";
+        err << formats::FloatFailureText(failure.failure(), words) << "\n";
         return kExitFloatingPoint;
     }
 }

@@ -5,18 +5,26 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue.h"
 #include "inch_length.h"
+#include "words.h"
 
 namespace formats {
 
 struct DrawingLabels {
-    // From a separator alone: millimetres, as every drawing was labelled before inches.
-    DrawingLabels(std::string_view decimalSeparator, std::optional<calc::InchStyle> inchStyle = std::nullopt)
-        : separator(decimalSeparator), inches(inchStyle) {}
+    // From a separator alone: millimetres and the words every drawing had before languages.
+    DrawingLabels(std::string_view decimalSeparator, std::optional<calc::InchStyle> inchStyle = std::nullopt,
+                  std::optional<catalogue::Language> wordsLanguage = std::nullopt)
+        : separator(decimalSeparator), inches(inchStyle), language(wordsLanguage) {}
     DrawingLabels(const std::string& decimalSeparator) : DrawingLabels(std::string_view(decimalSeparator)) {}
 
     std::string_view separator;
     std::optional<calc::InchStyle> inches;
+    /// The language of the drawing's words (its title, captions, the clear gap); none: the
+    /// window's shape name and the words gate-bars has always drawn.
+    std::optional<catalogue::Language> language;
+
+    Words words() const { return Words{language}; }
 
     /// A length as the user gave it: every digit in millimetres, else inches to the step.
     std::string Given(double millimetres) const;

@@ -124,7 +124,7 @@ std::string GateSvg(const job::JobGate& gate, const calc::WholeGate& computed, c
     if (!first.pickets.empty()) {
         const double gapEnd = first.pickets.front().x - t / 2;
         svg += canvas.Line(gapEnd - first.clearGap, f + 250, gapEnd, f + 250);
-        svg += canvas.Text(gapEnd + kFont * 2, f + 250 + kFont, "g = " + labels.Computed(first.clearGap));
+        svg += canvas.Text(gapEnd + kFont * 2, f + 250 + kFont, labels.words().Fill(catalogue::Message::DrawingClearGap, {labels.Computed(first.clearGap)}));
     }
     return svg + "</svg>\n";
 }

@@ -21,6 +21,11 @@ double Attribute(const std::string& svg, const std::string& name) {
     return calc::EvaluateFieldText(svg.substr(start, end - start)).store.value_or(0);
 }
 
+// The line above a panel or gate: its name and how many are made.
+std::string Caption(const std::string& name, std::int32_t quantity, const DrawingLabels& labels) {
+    return XmlEscaped(labels.words().Fill(catalogue::Message::DrawingCaption, {name, calc::IntegerText(quantity)}));
+}
+
 }  // namespace
 
 std::string JobSvgDrawing(const job::Job& job, const job::JobResult& result, const DrawingLabels& labels) {
@@ -38,8 +43,7 @@ std::string JobSvgDrawing(const job::Job& job, const job::JobResult& result, con
                     " x=\"0\" y=\"" + ShortestText(y + kCaptionHeight) + "\" width=\"" + ShortestText(panelWidth) +
                         "\" height=\"" + ShortestText(panelHeight) + "\"");
         body += "<text x=\"20\" y=\"" + ShortestText(y + kCaptionHeight * 0.7) + "\" font-size=\"" +
-                ShortestText(kCaptionHeight * 0.6) + "\">" + XmlEscaped(panel.name) + " (" + calc::IntegerText(panel.quantity) +
-                "x)</text>\n" + svg;
+                ShortestText(kCaptionHeight * 0.6) + "\">" + Caption(panel.name, panel.quantity, labels) + "</text>\n" + svg;
         width = std::max(width, panelWidth);
         y += kCaptionHeight + panelHeight;
     }
@@ -52,8 +56,7 @@ std::string JobSvgDrawing(const job::Job& job, const job::JobResult& result, con
         const std::size_t sizeEnd = svg.find(" viewBox=\"");
         svg.replace(sizeStart, sizeEnd - sizeStart, " width=\"" + ShortestText(gateWidth) + "\" height=\"" + ShortestText(gateHeight) + "\"");
         body += "<text x=\"20\" y=\"" + ShortestText(y + kCaptionHeight * 0.7) + "\" font-size=\"" +
-                ShortestText(kCaptionHeight * 0.6) + "\">" + XmlEscaped(gate.name) + " (" + calc::IntegerText(gate.quantity) +
-                "x)</text>\n" + svg;
+                ShortestText(kCaptionHeight * 0.6) + "\">" + Caption(gate.name, gate.quantity, labels) + "</text>\n" + svg;
         width = std::max(width, gateWidth);
         y += kCaptionHeight + gateHeight;
     }

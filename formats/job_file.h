@@ -9,7 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue.h"
 #include "job/job.h"
+#include "json_reader.h"
+#include "words.h"
 
 namespace formats {
 
@@ -18,10 +21,22 @@ struct JobUnits {
     bool inches = false;
 };
 
-/// Why a job file is refused: one line naming the place ("panels[2].width: not a number: \"12a\"").
+/// A value in a refusal's reason: a text as it is (a key, a number, a quoted name), or a word
+/// of the catalogues (the kind of a JSON value: "a string", "an array").
+using JobFileValue = MessageValue;
+
+/// Why a job file is refused, not yet in words: the place and the reason's message with its
+/// values. JobFileErrorText words it, so that every front says it alike in its language.
 struct JobFileError {
-    std::string message;
+    std::string place;                 ///< "panels[2].width"; empty for a JSON syntax error
+    catalogue::Message reason = catalogue::Message::JobFileMissing;
+    std::vector<JobFileValue> values;  ///< for the reason's %s, in order
+    std::string message;               ///< the one line in the source words ("panels[2].width: not a number: \"12a\"")
+    std::optional<JsonSyntaxError> syntax;  ///< the file is no JSON: this, instead of the above
 };
+
+/// The refusal's one line in words: "panels[2].width: not a number: \"12a\"".
+std::string JobFileErrorText(const JobFileError& error, const Words& words);
 
 inline constexpr std::int32_t kMaxPanelQuantity = 1000;
 

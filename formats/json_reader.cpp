@@ -24,9 +24,12 @@ double NearestDouble(const std::string& literal) {
     return strtod_l(literal.c_str(), nullptr, c_locale);
 }
 
+using catalogue::Message;
+
 struct Fault {
     std::size_t at;
-    std::string reason;
+    Message reason;
+    std::vector<MessageValue> values;
 };
 
 class Reader {
@@ -37,12 +40,12 @@ public:
         SkipSpace();
         JsonValue value = Value(0);
         SkipSpace();
-        if (at_ != text_.size()) Fail("unexpected text after the end of the document");
+        if (at_ != text_.size()) Fail(Message::JsonAfterEnd);
         return value;
     }
 
 private:
-    [[noreturn]] void Fail(std::string reason) const { throw Fault{at_, std::move(reason)}; }
+    [[noreturn]] void Fail(Message reason, std::vector<MessageValue> values = {}) const { throw Fault{at_, reason, std::move(values)}; }
 
     bool AtEnd() const { return at_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
@@ -51,14 +54,14 @@ private:
         while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++at_;
     }
 
-    void Expect(char c, const char* what) {
-        if (Peek() != c || AtEnd()) Fail(AtEnd() ? std::string("unexpected end of input; expected ") + what : std::string("expected ") + what);
+    void Expect(char c, Message what) {
+        if (Peek() != c || AtEnd()) Fail(AtEnd() ? Message::JsonEndExpected : Message::JsonExpected, {what});
         ++at_;
     }
 
     JsonValue Value(int depth) {
-        if (AtEnd()) Fail("unexpected end of input; expected a value");
-        if (depth > kMaxDepth) Fail("nested too deep");
+        if (AtEnd()) Fail(Message::JsonEndExpected, {Message::JsonValue});
+        if (depth > kMaxDepth) Fail(Message::JsonNestedTooDeep);
         JsonValue value;
         switch (Peek()) {
             case '{': value.kind = JsonValue::Kind::Object; ObjectMembers(value, depth); break;
@@ -72,14 +75,14 @@ private:
                     value.kind = JsonValue::Kind::Number;
                     value.number = Number();
                 } else {
-                    Fail("expected a value");
+                    Fail(Message::JsonExpected, {Message::JsonValue});
                 }
         }
         return value;
     }
 
     void Word(std::string_view word) {
-        if (text_.substr(at_, word.size()) != word) Fail("expected a value");
+        if (text_.substr(at_, word.size()) != word) Fail(Message::JsonExpected, {Message::JsonValue});
         at_ += word.size();
     }
 
@@ -92,17 +95,17 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (Peek() != '"') Fail(AtEnd() ? "unexpected end of input; expected a name in quotes" : "expected a name in quotes");
+            if (Peek() != '"') Fail(AtEnd() ? Message::JsonEndExpected : Message::JsonExpected, {Message::JsonName});
             const std::size_t nameAt = at_;
             std::string name = String();
             for (const std::string& given : object.names) {
                 if (given == name) {
                     at_ = nameAt;
-                    Fail("the name " + Quoted(name) + " is given twice");
+                    Fail(Message::JsonNameTwice, {Quoted(name)});
                 }
             }
             SkipSpace();
-            Expect(':', "':'");
+            Expect(':', Message::JsonColon);
             SkipSpace();
             JsonValue value = Value(depth + 1);
             object.names.push_back(std::move(name));
@@ -112,7 +115,7 @@ private:
                 ++at_;
                 continue;
             }
-            Expect('}', "',' or '}'");
+            Expect('}', Message::JsonCommaOrBrace);
             return;
         }
     }
@@ -132,7 +135,7 @@ private:
                 ++at_;
                 continue;
             }
-            Expect(']', "',' or ']'");
+            Expect(']', Message::JsonCommaOrBracket);
             return;
         }
     }
@@ -145,7 +148,7 @@ private:
             if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
             else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-            else Fail("expected four hexadecimal digits after \\u");
+            else Fail(Message::JsonHexDigits);
             code = code * 16 + digit;
             ++at_;
         }
@@ -155,7 +158,7 @@ private:
     // One well-formed UTF-8 character from the text, appended to out.
     void Utf8Character(std::string& out) {
         const std::size_t length = calc::utf8::CharacterLength(text_.substr(at_));
-        if (length == 0) Fail("the text is not UTF-8");
+        if (length == 0) Fail(Message::JsonNotUtf8);
         out += text_.substr(at_, length);
         at_ += length;
     }
@@ -164,13 +167,13 @@ private:
         ++at_;
         std::string out;
         for (;;) {
-            if (AtEnd()) Fail("unexpected end of input in a string");
+            if (AtEnd()) Fail(Message::JsonEndInString);
             const char c = Peek();
             if (c == '"') {
                 ++at_;
                 return out;
             }
-            if (static_cast<unsigned char>(c) < 0x20) Fail("a control character in a string (write it as an escape)");
+            if (static_cast<unsigned char>(c) < 0x20) Fail(Message::JsonControlInString);
             if (static_cast<unsigned char>(c) >= 0x80) {
                 Utf8Character(out);
                 continue;
@@ -193,18 +196,18 @@ private:
                 case 't': out += '\t'; break;
                 case 'u': {
                     char32_t code = Hex4();
-                    if (code >= 0xDC00 && code <= 0xDFFF) Fail("a lone surrogate in \\u escapes");
+                    if (code >= 0xDC00 && code <= 0xDFFF) Fail(Message::JsonLoneSurrogate);
                     if (code >= 0xD800 && code <= 0xDBFF) {
-                        if (text_.substr(at_, 2) != "\\u") Fail("a lone surrogate in \\u escapes");
+                        if (text_.substr(at_, 2) != "\\u") Fail(Message::JsonLoneSurrogate);
                         at_ += 2;
                         const char32_t low = Hex4();
-                        if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate in \\u escapes");
+                        if (low < 0xDC00 || low > 0xDFFF) Fail(Message::JsonLoneSurrogate);
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
                     calc::utf8::AppendCharacter(out, code);
                     break;
                 }
-                default: --at_; Fail("an unknown escape in a string");
+                default: --at_; Fail(Message::JsonUnknownEscape);
             }
         }
     }
@@ -219,18 +222,18 @@ private:
         if (Peek() == '-') ++at_;
         if (Peek() == '0') {
             ++at_;
-            if (Peek() >= '0' && Peek() <= '9') Fail("a number may not begin with 0");
+            if (Peek() >= '0' && Peek() <= '9') Fail(Message::JsonLeadingZero);
         } else if (digits() == 0) {
-            Fail("expected a digit");
+            Fail(Message::JsonDigit);
         }
         if (Peek() == '.') {
             ++at_;
-            if (digits() == 0) Fail("expected a digit after the decimal point");
+            if (digits() == 0) Fail(Message::JsonDigitAfterPoint);
         }
         if (Peek() == 'e' || Peek() == 'E') {
             ++at_;
             if (Peek() == '+' || Peek() == '-') ++at_;
-            if (digits() == 0) Fail("expected a digit in the exponent");
+            if (digits() == 0) Fail(Message::JsonDigitInExponent);
         }
         // The grammar above leaves the conversion nothing to choose: the point, no hex, no "inf".
         return NearestDouble(std::string(text_.substr(start, at_ - start)));
@@ -268,6 +271,11 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
+std::string JsonSyntaxErrorText(const JsonSyntaxError& error, const Words& words) {
+    return words.Fill(Message::JobFileSyntax,
+                      {std::to_string(error.line), std::to_string(error.column), words.Fill(error.reason, error.values)});
+}
+
 std::variant<JsonValue, JsonSyntaxError> ReadJson(std::string_view text) {
     try {
         return Reader(text).Document();
@@ -282,8 +290,9 @@ std::variant<JsonValue, JsonSyntaxError> ReadJson(std::string_view text) {
             }
         }
         const std::size_t column = calc::utf8::CharacterCount(text.substr(lineStart, at - lineStart)) + 1;
-        return JsonSyntaxError{"line " + std::to_string(line) + ", column " + std::to_string(column) +
-                               ": JSON syntax error: " + fault.reason};
+        JsonSyntaxError error{{}, line, column, fault.reason, fault.values};
+        error.message = JsonSyntaxErrorText(error, {});
+        return error;
     }
 }
 

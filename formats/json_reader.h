@@ -7,6 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue.h"
+#include "words.h"
+
 namespace formats {
 
 struct JsonValue {
@@ -23,8 +26,14 @@ struct JsonValue {
 
 /// "line 3, column 5: JSON syntax error: expected ',' or '}'"
 struct JsonSyntaxError {
-    std::string message;
+    std::string message;               ///< in the source words
+    std::size_t line = 0, column = 0;  ///< from 1; a column counts characters
+    catalogue::Message reason = catalogue::Message::JsonExpected;  ///< "expected %s"
+    std::vector<MessageValue> values;  ///< for the reason's %s
 };
+
+/// "line 3, column 5: JSON syntax error: expected ',' or '}'" in words.
+std::string JsonSyntaxErrorText(const JsonSyntaxError& error, const Words& words);
 
 /// text in double quotes as JSON writes it (quotes, backslashes and control characters
 /// escaped), for a message that must stay one line.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panel.h"
+#include "words.h"
 
 namespace formats {
 
@@ -15,7 +16,8 @@ struct PanelWording {
     std::function<std::string(double)> length;
 };
 
-/// One line, without the front's prefix; for refused field texts the compute command's message.
-std::string PanelRefusalText(const calc::PanelRefusal& refusal, const PanelWording& wording);
+/// One line, without the front's prefix, in the words' language; for refused field texts the
+/// compute command's message (the window's).
+std::string PanelRefusalText(const calc::PanelRefusal& refusal, const PanelWording& wording, const Words& words = {});
 
 }  // namespace formats

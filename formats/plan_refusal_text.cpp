@@ -1,5 +1,6 @@
 #include "plan_refusal_text.h"
 
+#include "job_words.h"
 #include "number_text.h"
 #include "panel_refusal_text.h"
 #include "shortest_number.h"
@@ -7,31 +8,49 @@
 namespace formats {
 namespace {
 
+using catalogue::Message;
+
 std::string Millimetres(double x, std::string_view separator) { return calc::FloatText(x, separator) + " mm"; }
 
-// The reason a piece cannot be cut, after its name; tooLongTail follows the stock length.
-std::string PieceRefusalText(job::PieceRefusalReason reason, double length, double stockLength, std::string_view separator,
-                             const std::string& tooLongTail) {
+// Why a piece cannot be cut, whose piece it is first; tooLongTail follows the stock length.
+std::string PieceRefusalText(const std::string& who, job::PieceRefusalReason reason, double length, double stockLength,
+                             std::string_view separator, const std::string& tooLongTail, const Words& words) {
     switch (reason) {
         case job::PieceRefusalReason::NotAboveZero:
-            return " would be cut at " + Millimetres(length, separator) + " (length plus allowance), which cannot be cut";
+            return words.Fill(Message::PlanNotAboveZero, {who, Millimetres(length, separator)});
         case job::PieceRefusalReason::LongerThanStock:
-            return " needs " + Millimetres(length, separator) + " (length plus allowance), longer than the stock length " +
-                   Millimetres(stockLength, separator) + tooLongTail;
+            return words.Fill(Message::PlanLongerThanStock,
+                              {who, Millimetres(length, separator), Millimetres(stockLength, separator), tooLongTail});
     }
     return {};
 }
 
-std::string PanelName(const job::Job& job, std::size_t panel) { return "panel \"" + job.panels[panel].name + "\""; }
+std::string PanelName(const job::Job& job, std::size_t panel, const Words& words) {
+    return words.Fill(Message::PlanPanel, {job.panels[panel].name});
+}
 
-std::string GateName(const job::Job& job, std::size_t gate) { return "gate \"" + job.gates[gate].name + "\""; }
+std::string GateName(const job::Job& job, std::size_t gate, const Words& words) {
+    return words.Fill(Message::PlanGate, {job.gates[gate].name});
+}
+
+// A gate member as the plan keeps it ("leaf 1 picket 3"), in the words' language.
+std::string MemberName(const std::string& member, const Words& words) {
+    if (!words.language) return member;
+    JobWords said;
+    said.presentation.language = *words.language;
+    said.chosen = true;
+    return said.MemberName(member);
+}
 
 // Whose piece it is, for a message: panel "X": bar 3, gate "X": leaf 1 picket 3, piece "X".
-std::string PieceWho(const job::Job& job, const job::JobPiece& piece) {
+std::string PieceWho(const job::Job& job, const job::JobPiece& piece, const Words& words) {
     switch (piece.source) {
-        case job::PieceSource::PanelBar: return PanelName(job, piece.panel) + ": bar " + calc::IntegerText(piece.bar);
-        case job::PieceSource::GateMember: return GateName(job, piece.panel) + ": " + piece.member;
-        case job::PieceSource::LoosePiece: return "piece \"" + job.pieces[piece.panel].name + "\"";
+        case job::PieceSource::PanelBar:
+            return words.Fill(Message::PlanNamed, {PanelName(job, piece.panel, words),
+                                                   words.Fill(Message::PlanBar, {calc::IntegerText(piece.bar)})});
+        case job::PieceSource::GateMember:
+            return words.Fill(Message::PlanNamed, {GateName(job, piece.panel, words), MemberName(piece.member, words)});
+        case job::PieceSource::LoosePiece: return words.Fill(Message::PlanPiece, {job.pieces[piece.panel].name});
     }
     return {};
 }
@@ -54,50 +73,47 @@ const PanelWording kJobWording{
 
 }  // namespace
 
-std::string StockPlanRefusalText(const job::StockPlanRefusal& refusal, std::string_view separator) {
+std::string StockPlanRefusalText(const job::StockPlanRefusal& refusal, std::string_view separator, const Words& words) {
     std::string others;
     const std::size_t count = refusal.alsoTooLong.size();
     if (count > 0) {
-        others += count == 1 ? "; bar " : "; bars ";
-        for (std::size_t i = 0; i < count; ++i) others += (i > 0 ? ", " : "") + calc::IntegerText(refusal.alsoTooLong[i]);
-        others += count == 1 ? " is too long as well" : " are too long as well";
+        std::string bars;
+        for (std::size_t i = 0; i < count; ++i) bars += (i > 0 ? ", " : "") + calc::IntegerText(refusal.alsoTooLong[i]);
+        others = words.Fill(count == 1 ? Message::PlanAlsoOne : Message::PlanAlsoMany, {bars});
     }
-    return "bar " + calc::IntegerText(refusal.piece.bar) +
-           PieceRefusalText(refusal.reason, refusal.piece.length, refusal.stockLength, separator, others);
+    return PieceRefusalText(words.Fill(Message::PlanBar, {calc::IntegerText(refusal.piece.bar)}), refusal.reason,
+                            refusal.piece.length, refusal.stockLength, separator, others, words);
 }
 
-std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator) {
+std::string GateRefusalText(const calc::GateRefused& refused, std::string_view separator, const Words& words) {
     const std::string figure = Millimetres(refused.figure, separator);
     switch (refused.reason) {
-        case calc::GateRefusal::NoSpan: return "the hinge and latch gaps leave no span between the posts";
-        case calc::GateRefusal::LeafCannotStand: return "the two leaves cannot stand: the span is not wider than the centre gap";
-        case calc::GateRefusal::NoField: return "no field between the stiles: the leaf width less two frame faces is " + figure;
-        case calc::GateRefusal::CircleTooHigh:
-            return "a circular arc can rise at most half the span, " + figure + ": more than a semicircle cannot stand on the stiles";
-        case calc::GateRefusal::UndersideFolds:
-            return "the top rail's underside would fold: the frame face must be below the top line's smallest radius of curvature, " +
-                   figure;
-        case calc::GateRefusal::PicketsDoNotFit: return "the pickets are together wider than the field between the stiles, " + figure;
-        case calc::GateRefusal::MiddleRailOutside:
-            return "the middle rail at " + figure + " does not fit between the bottom rail and the top rail's underside";
+        case calc::GateRefusal::NoSpan: return words.Text(Message::GateRefusalNoSpan);
+        case calc::GateRefusal::LeafCannotStand: return words.Text(Message::GateRefusalLeafCannotStand);
+        case calc::GateRefusal::NoField: return words.Fill(Message::GateRefusalNoField, {figure});
+        case calc::GateRefusal::CircleTooHigh: return words.Fill(Message::GateRefusalCircleTooHigh, {figure});
+        case calc::GateRefusal::UndersideFolds: return words.Fill(Message::GateRefusalUndersideFolds, {figure});
+        case calc::GateRefusal::PicketsDoNotFit: return words.Fill(Message::GateRefusalPicketsDoNotFit, {figure});
+        case calc::GateRefusal::MiddleRailOutside: return words.Fill(Message::GateRefusalMiddleRailOutside, {figure});
         case calc::GateRefusal::NoPicketCountKeepsGap:
-            return "no number of pickets up to " + calc::IntegerText(calc::kMostPicketsPerLeaf) +
-                   " per leaf keeps every clear gap within maxGap in a field of " + figure;
+            return words.Fill(Message::GateRefusalNoPicketCount, {calc::IntegerText(calc::kMostPicketsPerLeaf), figure});
     }
     return {};
 }
 
-std::string JobPlanRefusalText(const job::Job& job, const job::JobPlanRefusal& refusal, std::string_view separator) {
+std::string JobPlanRefusalText(const job::Job& job, const job::JobPlanRefusal& refusal, std::string_view separator,
+                               const Words& words) {
     if (const auto* panel = std::get_if<job::JobPanelRefused>(&refusal)) {
-        return PanelName(job, panel->panel) + ": " + PanelRefusalText(panel->refusal, kJobWording);
+        return words.Fill(Message::PlanNamed,
+                          {PanelName(job, panel->panel, words), PanelRefusalText(panel->refusal, kJobWording, words)});
     }
     if (const auto* gate = std::get_if<job::JobGateRefused>(&refusal)) {
-        return GateName(job, gate->gate) + ": " + GateRefusalText(gate->refused, separator);
+        return words.Fill(Message::PlanNamed, {GateName(job, gate->gate, words), GateRefusalText(gate->refused, separator, words)});
     }
     const auto& piece = std::get<job::JobPieceRefused>(refusal);
     const job::JobProfile& profile = job.profiles[piece.profile];
-    return PieceWho(job, piece.piece) + PieceRefusalText(piece.reason, piece.piece.cutLength, profile.stockLength, separator,
-                                                         " of profile \"" + profile.name + "\"");
+    return PieceRefusalText(PieceWho(job, piece.piece, words), piece.reason, piece.piece.cutLength, profile.stockLength,
+                            separator, words.Fill(Message::PlanOfProfile, {profile.name}), words);
 }
 
 }  // namespace formats

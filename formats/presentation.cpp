@@ -1,5 +1,7 @@
 #include "presentation.h"
 
+#include "words.h"
+
 namespace formats {
 namespace {
 
@@ -22,17 +24,7 @@ std::string Presentation::Text(catalogue::Message message) const {
 }
 
 std::string Presentation::Fill(catalogue::Message message, std::initializer_list<std::string_view> values) const {
-    const std::string_view pattern = catalogue::Text(language, message);
-    std::string text;
-    const std::string_view* value = values.begin();
-    for (std::size_t at = 0; at < pattern.size();) {
-        const std::size_t next = pattern.find("%s", at);
-        text += pattern.substr(at, next - at);
-        if (next == std::string_view::npos) break;
-        if (value != values.end()) text += *value++;
-        at = next + 2;
-    }
-    return text;
+    return FillPattern(catalogue::Text(language, message), values);
 }
 
 std::string Presentation::Length(double millimetres, std::string_view millimetreNumber) const {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "job/stock_plan.h"
+#include "words.h"
 
 namespace formats {
 
-/// The plan as text lines, figures rounded to hundredths of a millimetre.
-std::vector<std::string> StockPlanLines(const job::StockPlan& plan, std::string_view separator);
+/// The plan as text lines in the words' language, figures rounded to hundredths of a millimetre.
+std::vector<std::string> StockPlanLines(const job::StockPlan& plan, std::string_view separator, const Words& words = {});
 
 }  // namespace formats

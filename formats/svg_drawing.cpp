@@ -10,6 +10,7 @@
 #include "extended_sine.h"
 #include "float_env.h"
 #include "number_text.h"
+#include "presentation.h"
 #include "shortest_number.h"
 #include "xml_text.h"
 #include "workshop.h"
@@ -170,6 +171,14 @@ std::vector<std::pair<double, double>> TopLine(calc::Shape shape, const calc::Ga
     return points;
 }
 
+// The drawing's title: the shape's name, in the window's words unless a language is asked for.
+std::string Title(const calc::ComputeState& state, calc::Shape shape, const DrawingLabels& labels) {
+    if (!labels.language) return state.shapeName;
+    Presentation presentation;
+    presentation.language = *labels.language;
+    return presentation.ShapeName(shape);
+}
+
 }  // namespace
 
 std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, const DrawingLabels& labels) {
@@ -216,7 +225,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, const
         canvas.Text(row.centreDistance, std::max(0.0, row.length) + kTextGap * numberFont, calc::IntegerText(row.number),
                     numberFont, "bar-number");
     }
-    if (rows.empty()) return canvas.Document(state.shapeName);
+    if (rows.empty()) return canvas.Document(Title(state, shape, labels));
 
     const calc::BarRow& first = rows.front();
     const calc::BarRow& last = rows.back();
@@ -247,7 +256,7 @@ std::string SvgDrawing(const calc::ComputeState& state, calc::Shape shape, const
     canvas.UpwardText(xC + kTextGap * font + kCapHeight * font, (p.endHeight + centreTop) / 2,
                       "C = " + labels.Given(p.rise), font);
 
-    return canvas.Document(state.shapeName);
+    return canvas.Document(Title(state, shape, labels));
 }
 
 }  // namespace formats

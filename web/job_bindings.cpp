@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "float_env.h"
+#include "float_failure_text.h"
 #include "inch_length.h"
 #include "job_file.h"
 #include "job_output.h"
@@ -21,16 +22,18 @@ namespace {
 using emscripten::val;
 
 /// {"text"} of the planned job (the sheet gate-bars --job --language prints), or {"error"}: a refused file's place and
-/// reason, a panel that cannot be computed or cut, a floating-point failure. The file's lengths are millimetres; with
-/// a step of 8, 16 or 32 the sheet shows them in inches (feet and inches when asked) as gate-bars --units in does.
-/// onProgress(spent, budget), when a function, hears the planner's steps spent of the job's work budget as it goes.
+/// reason, a panel that cannot be computed or cut, a floating-point failure, each in the page's language as gate-bars
+/// --language says it. The file's lengths are millimetres; with a step of 8, 16 or 32 the sheet shows them in inches
+/// (feet and inches when asked) as gate-bars --units in does. onProgress(spent, budget), when a function, hears the
+/// planner's steps spent of the job's work budget as it goes.
 val PlanJob(const std::string& jobText, const std::string& separator, const std::string& language, int denominator,
             bool feet, val onProgress) {
     val answer = val::object();
+    const formats::Words words = page::WordsIn(language);
     try {
         auto read = formats::ReadJobFile(jobText);
         if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
-            answer.set("error", error->message);
+            answer.set("error", formats::JobFileErrorText(*error, words));
             return answer;
         }
         const job::Job& job = std::get<job::Job>(read);
@@ -42,26 +45,28 @@ val PlanJob(const std::string& jobText, const std::string& separator, const std:
         }
         auto planned = job::PlanJob(job, separator, progress);
         if (const auto* refusal = std::get_if<job::JobPlanRefusal>(&planned)) {
-            answer.set("error", formats::JobPlanRefusalText(job, *refusal, separator));
+            answer.set("error", formats::JobPlanRefusalText(job, *refusal, separator, words));
             return answer;
         }
         const job::JobResult& result = std::get<job::JobResult>(planned);
         answer.set("text", formats::JobText(job, result, separator, {},
                                                  page::JobWordsInUnit(language, &result, separator, page::InchStyleOf(denominator, feet))));
     } catch (const calc::FloatingPointError& failure) {
-        answer.set("error", std::string(failure.what()) + ".");
+        answer.set("error", formats::FloatFailureText(failure.failure(), words));
     }
     return answer;
 }
 
-/// {"error"} naming why the job file's reader refuses jobText, or {} when it reads. The job the
-/// page keeps is that file, and may still have no panel while it is being built: only that one
-/// refusal, which the reader gives after everything else has passed, is let through.
-val ReadJob(const std::string& jobText) {
+/// {"error"} naming why the job file's reader refuses jobText, in the language of code (gate-bars'
+/// words for an unknown one), or {} when it reads. The job the page keeps is that file, and may
+/// still have no panel while it is being built: only that one refusal, which the reader gives
+/// after everything else has passed, is let through.
+val ReadJobIn(const std::string& jobText, const std::string& code) {
     val answer = val::object();
     auto read = formats::ReadJobFile(jobText);
     if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
-        if (error->message != "panels: no panel given") answer.set("error", error->message);
+        const bool noPanelYet = error->place == "panels" && error->reason == catalogue::Message::JobFileNoPanel;
+        if (!noPanelYet) answer.set("error", formats::JobFileErrorText(*error, page::WordsIn(code)));
     }
     return answer;
 }
@@ -74,10 +79,14 @@ val MillimetreText(const std::string& inchText) {
     return text ? val(*text) : val::null();
 }
 
+/// ReadJobIn in gate-bars' words.
+val ReadJob(const std::string& jobText) { return ReadJobIn(jobText, ""); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(branky_job) {
     emscripten::function("planJob", &PlanJob);
     emscripten::function("readJob", &ReadJob);
     emscripten::function("millimetreText", &MillimetreText);
+    emscripten::function("readJobIn", &ReadJobIn);
 }

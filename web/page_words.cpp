@@ -6,20 +6,19 @@
 #include "text_output.h"
 
 namespace page {
-namespace {
 
-std::optional<catalogue::Language> LanguageOf(std::string_view code) {
+std::optional<catalogue::Language> LanguageIn(std::string_view code) {
     const auto& codes = catalogue::kLanguageCodes;
     const auto at = std::find(codes.begin(), codes.end(), code);
     if (at == codes.end()) return std::nullopt;
     return static_cast<catalogue::Language>(at - codes.begin());
 }
 
-}  // namespace
+formats::Words WordsIn(std::string_view code) { return formats::Words{LanguageIn(code)}; }
 
 formats::Presentation PresentationIn(std::string_view code) {
     formats::Presentation presentation;
-    if (const auto language = LanguageOf(code)) presentation.language = *language;
+    if (const auto language = LanguageIn(code)) presentation.language = *language;
     return presentation;
 }
 
@@ -40,7 +39,7 @@ std::optional<calc::InchStyle> InchStyleOf(int denominator, bool feet) {
 
 formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator) {
     formats::JobWords words;
-    const auto language = LanguageOf(code);
+    const auto language = LanguageIn(code);
     if (!language) return words;
     words.presentation.language = *language;
     words.chosen = true;

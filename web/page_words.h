@@ -9,8 +9,16 @@
 
 #include "job/job_plan.h"
 #include "job_words.h"
+#include "words.h"
 
 namespace page {
+
+/// The catalogue of code ("cs", "en", "de", "pl"), if it has one.
+std::optional<catalogue::Language> LanguageIn(std::string_view code);
+
+/// The words of the module's messages (refusals, floating-point failures, the drawings' words)
+/// in the language of code; an unknown code gives gate-bars' words without --language.
+formats::Words WordsIn(std::string_view code);
 
 /// The texts in the language of code ("cs", "en", "de", "pl"), in millimetres; an unknown code
 /// gives the window's Czech.

@@ -9,17 +9,20 @@
     language is checked in the browser, tests/web/language.test.mjs);
   - gate-bars, run in every language and unit over every shape with everything its text
     output can show, and over a job of panels and a gate, prints no word that is not in that
-    language's catalogue.
+    language's catalogue; nor do its messages on stderr, its --stock plan and its drawings'
+    words, beside the user's own words from the command line and the job file.
 
     catalogue_check.py --binary GATE-BARS --po-dir PO --sources DIR... \
         --author-line LINE --web-address URL --web-dir WEB
 """
 import argparse
 import glob
+import json
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "po"))
 from generate_catalogue import enumerator, is_page_key, read_po  # noqa: E402
@@ -30,6 +33,57 @@ WORD = re.compile(r"[^\W\d_]+")
 
 def words(text):
     return set(WORD.findall(text))
+
+
+def schema_keys(node):
+    """The property names anywhere in a JSON Schema."""
+    keys = set()
+    if isinstance(node, dict):
+        keys |= set(node.get("properties", {}))
+        for value in node.values():
+            keys |= schema_keys(value)
+    elif isinstance(node, list):
+        for value in node:
+            keys |= schema_keys(value)
+    return keys
+
+
+def message_runs(folder):
+    """(argv, stdin file or None) of gate-bars runs that say a message, or show a plan or a drawing."""
+    fields = ["--width", "2000", "--end-height", "1000", "--rise", "300", "--thickness", "20", "--allowance", "5"]
+    jobs = {
+        "number": '{"profiles": {"p": {"stockLength": 6000}}, "panels": [{"width": "12a", "endHeight": 1, "rise": 1,'
+                  ' "thickness": 1, "allowance": 0}]}',
+        "kind": '{"profiles": {"p": {"stockLength": 6000}}, "panels": [{"width": 2000, "endHeight": 1000, "rise": 300,'
+                ' "thickness": 20, "allowance": 5, "quantity": "3", "shape": "arc"}]}',
+        "key": '{"profiles": {"p": {"stockLength": 6000, "colour": 1}}, "panels": []}',
+        "empty": '{"profiles": {"p": {"stockLength": 6000}}, "panels": []}',
+        "missing": '{"profiles": {"p": {"stockLength": 6000}}, "gates": [{"opening": 3000, "leaves": 2}]}',
+        "syntax": '{"profiles": {"p": {"stockLength": 6000}}, "panels": [}',
+        "long": '{"profiles": {"p": {"stockLength": 1000}}, "panels": [{"width": 2000, "endHeight": 1000, "rise": 300,'
+                ' "thickness": 20, "allowance": 5}]}',
+        "arc": '{"profiles": {"p": {"stockLength": 6000}}, "panels": [{"width": 200, "endHeight": 1000, "rise": 300,'
+               ' "thickness": 20, "allowance": 5, "shape": "circular-arc"}]}',
+    }
+    paths = {}
+    for name, text in jobs.items():
+        paths[name] = os.path.join(folder, name + ".json")
+        with open(paths[name], "w", encoding="utf-8") as out:
+            out.write(text)
+    runs = [(fields + extra, None) for extra in (
+        ["--units", "cm"], ["--fraction", "16"], ["--format", "xml"], ["--stock", "0"], ["--kerf", "1"],
+        ["--stock", "100", "--kerf", "200"], ["--units", "in", "--stock", "6000mm"], ["--max-gap", "100", "--gaps", "3"],
+        ["--rail-height", "40"], ["--report", "--format", "csv"], ["--stock", "6000", "--format", "csv"],
+        ["--svg", "-", "--report"], ["--decimal-separator", "ab"], ["--mass-per-metre", "x", "--workshop"],
+        ["--price-per-foot", "2"], ["--shape", "oval"], ["--stock", "1210", "--gaps", "4"], ["--stock", "1250", "--gaps", "4"],
+        ["--end-height", "9e307"], ["--rise", "30x", "--allowance", "5a"], ["--stock", "1500", "--kerf", "3"],
+        ["--max-gap", "1"], ["--shape", "circular-arc", "--width", "200"], ["--shape", "circular-arc", "--svg", "-"])]
+    runs += [(["--width"], None), (["--bogus"], None), (["stray"], None), (["--feet=1"], None)]
+    runs += [(["--job", paths[name]], None) for name in jobs]
+    runs += [(["--job", paths["number"], "--width", "1"], None), (["--job", "-"], paths["syntax"])]
+    missing = os.path.join(folder, "missing", "file")
+    runs += [(["--job", missing], None), (fields + ["--svg", missing], None)]
+    return runs
 
 
 def main():
@@ -127,6 +181,38 @@ def main():
                 strange = words(line) - allowed if line not in footer else set()
                 if strange:
                     failures.append(f"job {language} {' '.join(units)}: {sorted(strange)} in {line!r}")
+
+    # The messages: usage errors, refusals of fields, panels, job files and plans, a floating-point
+    # failure, the --stock plan and the drawings' words, in every language. Only the user's own
+    # words (the command line's, the job file's) may stand beside the catalogue's.
+    # Besides them: the job file's keys (its form's, as a refusal names the place and the known
+    # keys), the names the reader gives an unnamed panel, gate or piece ("panel 1"), and the
+    # drawings' dimension letters.
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "docs", "job.schema.json"), encoding="utf-8") as schema:
+        form = schema_keys(json.load(schema))
+    form |= {"panel", "gate", "piece", "A", "B", "C", "O", "W", "H", "g"}
+    with tempfile.TemporaryDirectory() as folder:
+        for language, catalogue in catalogues.items():
+            allowed = set(form)
+            for key, (_, text) in catalogue.items():
+                if not is_page_key(key):
+                    allowed |= words(text.replace("%s", " "))
+            for argv, stdin in message_runs(folder):
+                run = subprocess.run([args.binary, "--language", language, *argv], capture_output=True,
+                                     env={"LC_ALL": "C"}, stdin=stdin and open(stdin, "rb"))
+                runs += 1
+                said = run.stderr.decode("utf-8")
+                if run.returncode == 0:
+                    said += "\n".join(re.findall(r"<(?:title|text)[^>]*>([^<]*)</", run.stdout.decode("utf-8")))
+                    if "--stock" in argv:
+                        said += run.stdout.decode("utf-8").split("\n\n", 1)[-1]
+                elif not said:
+                    failures.append(f"{language} {argv}: status {run.returncode} and nothing on stderr")
+                job = stdin or (argv[argv.index("--job") + 1] if "--job" in argv else None)
+                mine = words(" ".join(argv)) | (words(open(job, encoding="utf-8").read()) if job and os.path.exists(job) else set())
+                strange = words(said) - allowed - mine
+                if strange:
+                    failures.append(f"message {language} {argv}: {sorted(strange)} in {said!r}")
 
     for failure in failures[:40]:
         print("FAILED:", failure)

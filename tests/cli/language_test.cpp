@@ -108,6 +108,35 @@ TEST(ParseCommandLine, LanguageAndUnitErrors) {
     EXPECT_EQ(feetInMillimetres.error, "--fraction and --feet go only with --units in");
 }
 
+// A usage error is told in the language of --language even when the line fails elsewhere: the
+// last --language that the parser would read as one, when it names a catalogue.
+TEST(ParseCommandLine, TheLanguageOfAMessage) {
+    const std::pair<std::vector<std::string_view>, std::optional<Language>> cases[] = {
+        {{"--language", "de", "--units", "cm"}, Language::De},
+        {{"--units", "cm", "--language=pl"}, Language::Pl},
+        {{"--language", "de", "--language", "fr"}, std::nullopt},
+        {{"--width", "--language", "de"}, std::nullopt},  // the width's value, then a stray word
+        {{"--report", "--language", "cs", "--bogus"}, Language::Cs},
+        {{"--language"}, std::nullopt},
+    };
+    for (const auto& [args, language] : cases) {
+        const auto parsed = cli::ParseCommandLine(args);
+        EXPECT_EQ(parsed.kind, Kind::UsageError);
+        EXPECT_EQ(parsed.language, language) << args.front() << " " << args.back();
+    }
+    // Without one, a Czech locale keeps the messages as they were, like the C locale.
+    const auto locale = [](std::string lang) {
+        return [lang](std::string_view name) -> std::optional<std::string> {
+            return name == "LANG" ? std::optional(lang) : std::nullopt;
+        };
+    };
+    EXPECT_EQ(cli::MessageWords(std::nullopt, locale("cs_CZ.UTF-8")).language, std::nullopt);
+    EXPECT_EQ(cli::MessageWords(std::nullopt, locale("C")).language, std::nullopt);
+    EXPECT_EQ(cli::MessageWords(std::nullopt, locale("de_DE.UTF-8")).language, Language::De);
+    EXPECT_EQ(cli::MessageWords(Language::Cs, locale("cs_CZ.UTF-8")).language, Language::Cs);
+    EXPECT_EQ(cli::MessageWords(Language::En, locale("pl_PL.UTF-8")).language, Language::En);
+}
+
 // The window keeps its own Czech texts; the Czech catalogue must give the same bytes.
 TEST(CzechCatalogue, SpeaksAsTheWindowDoes) {
     const calc::FieldTexts fields{"2000", "1000", "300", "20", "5"};

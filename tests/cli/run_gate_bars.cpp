@@ -79,6 +79,7 @@ GateBarsRun RunGateBars(const std::vector<std::string>& args, const RunSetup& se
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!setup.stdinPath.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, setup.stdinPath.c_str(), O_RDONLY, 0);
 
     std::vector<std::string> argStrings{GATE_BARS_PATH};
     argStrings.insert(argStrings.end(), args.begin(), args.end());

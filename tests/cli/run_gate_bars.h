@@ -16,6 +16,7 @@ struct GateBarsRun {
 struct RunSetup {
     std::vector<std::string> env = {"LC_ALL=C"};
     std::string stdoutPath;                 ///< empty: captured into GateBarsRun::out
+    std::string stdinPath;                  ///< empty: standard input as the test's
     bool stdoutClosed = false;              ///< start with no stdout at all
     rlim_t fileSizeLimit = RLIM_INFINITY;   ///< bytes a written file may hold (RLIMIT_FSIZE)
 };

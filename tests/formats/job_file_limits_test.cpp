@@ -87,4 +87,35 @@ TEST(JobFileLimits, JsonNestingTakesItsLastDepthAndRefusesTheNext) {
     EXPECT_TRUE(std::holds_alternative<formats::JsonSyntaxError>(formats::ReadJson(nested(202))));
 }
 
+// A refusal is a value worded in one place: its source words are what gate-bars always wrote,
+// and a language words the place's reason and the kinds of JSON value it names.
+TEST(JobFileLimits, RefusalsAreWordedInEachLanguage) {
+    using catalogue::Language;
+    struct Case {
+        std::string job;
+        std::string source, german, polish;
+    };
+    const Case cases[] = {
+        {Job(R"("panels": [{)" + kPanel + R"(, "shape": 3}])"), "panels[0].shape: must be a text, not a number",
+         "panels[0].shape: muss ein Text sein, nicht eine Zahl", "panels[0].shape: musi być tekstem, a nie: liczba"},
+        {Job(R"("panels": [])"), "panels: no panel given", "panels: kein Feld angegeben", "panels: nie podano żadnego przęsła"},
+        {"{\"profiles\": [1,]}", "line 1, column 17: JSON syntax error: expected a value",
+         "Zeile 1, Spalte 17: JSON-Syntaxfehler: erwartet: ein Wert", "wiersz 1, kolumna 17: błąd składni JSON: oczekiwano: wartość"},
+    };
+    for (const Case& c : cases) {
+        const auto read = formats::ReadJobFile(c.job);
+        ASSERT_TRUE(std::holds_alternative<formats::JobFileError>(read)) << c.source;
+        const auto& error = std::get<formats::JobFileError>(read);
+        EXPECT_EQ(error.message, c.source);
+        EXPECT_EQ(formats::JobFileErrorText(error, {}), c.source);
+        EXPECT_EQ(formats::JobFileErrorText(error, {Language::En}), c.source);
+        EXPECT_EQ(formats::JobFileErrorText(error, {Language::De}), c.german);
+        EXPECT_EQ(formats::JobFileErrorText(error, {Language::Pl}), c.polish);
+    }
+    // The page lets a job with no panel yet through by this refusal's place and reason.
+    const auto& none = std::get<formats::JobFileError>(formats::ReadJobFile(cases[1].job));
+    EXPECT_EQ(none.place, "panels");
+    EXPECT_EQ(none.reason, catalogue::Message::JobFileNoPanel);
+}
+
 }  // namespace
