@@ -8,11 +8,12 @@
 #include <variant>
 
 #include "float_env.h"
+#include "float_failure_text.h"
 #include "gate_drawing.h"
 #include "gate_text.h"
 #include "job_file.h"
 #include "job/job_plan.h"
-#include "job_units.h"
+#include "page_words.h"
 #include "plan_refusal_text.h"
 #include "whole_gate.h"
 
@@ -26,33 +27,35 @@ using emscripten::val;
 val ComputeGate(const std::string& jobText, const std::string& separator, const std::string& language, int denominator,
                 bool feet) {
     val answer = val::object();
+    const formats::Words words = page::WordsIn(language);
     try {
         auto read = formats::ReadJobFile(jobText);
         if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
-            answer.set("error", error->message);
+            answer.set("error", formats::JobFileErrorText(*error, words));
             return answer;
         }
         const job::Job& job = std::get<job::Job>(read);
         if (job.gates.empty()) {
-            answer.set("error", std::string("gates: no gate given"));
+            answer.set("error", formats::JobFileErrorText({"gates", catalogue::Message::JobFileNoGate, {}, {}, {}}, words));
             return answer;
         }
         const job::JobGate& gate = job.gates.front();
         const auto computed = calc::ComputeWholeGate(gate.input);
         if (const auto* refused = std::get_if<calc::GateRefused>(&computed)) {
-            answer.set("error", "gate \"" + gate.name + "\": " + formats::GateRefusalText(*refused, separator));
+            // Worded as gate-bars --job words the gate it cannot make.
+            answer.set("error", formats::JobPlanRefusalText(job, job::JobGateRefused{0, *refused}, separator, words));
             return answer;
         }
         const calc::WholeGate& whole = std::get<calc::WholeGate>(computed);
         const auto inches = page::InchStyleOf(denominator, feet);
         std::string text;
-        for (const std::string& line : formats::GateLines(job, 0, whole, separator, page::JobWordsInUnit(language, nullptr, separator, inches))) {
+        for (const std::string& line : formats::GateLines(job, 0, whole, separator, page::JobWordsIn(language, nullptr, separator, inches))) {
             text += line + "\n";
         }
         answer.set("text", text);
-        answer.set("svg", formats::GateSvg(gate, whole, formats::DrawingLabels(separator, inches)));
+        answer.set("svg", formats::GateSvg(gate, whole, formats::DrawingLabels(separator, inches, page::LanguageIn(language))));
     } catch (const calc::FloatingPointError& failure) {
-        answer.set("error", std::string(failure.what()) + ".");
+        answer.set("error", formats::FloatFailureText(failure.failure(), words));
     }
     return answer;
 }

@@ -3,10 +3,10 @@
 // the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
 // The gate is kept as the job file's own gate entry, so the job stays the one format.
 import {
-  loadJobModule, whenJobModuleLoaded, unitName, keptLengths, lengthForEditing, listedLengths, sheetUnit, wrappedWhole,
+  loadJobModule, whenJobModuleLoaded, unitName, keptLengths, lengthForEditing, listedLengths, wrappedWhole,
 } from './job_section.js';
 import { shapes, shapeIndex } from './shapes.js';
-import { inInches } from './units.js';
+import { inInches, inchStyle } from './units.js';
 
 import { t, applyTexts } from './page_texts.js';
 
@@ -137,7 +137,7 @@ export function startGateSection(form) {
       $('GateStatus').textContent = t('page.gate.moduleFailed', String(failure));
       return null;
     }
-    const answer = jobCalc.computeGate(gateFile(gate), form.separator(), form.language, ...sheetUnit());
+    const answer = jobCalc.computeGate(gateFile(gate), form.separator(), form.language, ...inchStyle());
     if (answer.error !== undefined) {
       $('GateStatus').textContent = t('page.gate.refused', answer.error);
       $('GateDrawing').hidden = true;

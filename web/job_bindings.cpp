@@ -14,7 +14,7 @@
 #include "job_file.h"
 #include "job_output.h"
 #include "job/job_plan.h"
-#include "job_units.h"
+#include "page_words.h"
 #include "plan_refusal_text.h"
 
 namespace {
@@ -50,7 +50,7 @@ val PlanJob(const std::string& jobText, const std::string& separator, const std:
         }
         const job::JobResult& result = std::get<job::JobResult>(planned);
         answer.set("text", formats::JobText(job, result, separator, {},
-                                                 page::JobWordsInUnit(language, &result, separator, page::InchStyleOf(denominator, feet))));
+                                                 page::JobWordsIn(language, &result, separator, page::InchStyleOf(denominator, feet))));
     } catch (const calc::FloatingPointError& failure) {
         answer.set("error", formats::FloatFailureText(failure.failure(), words));
     }
@@ -79,14 +79,10 @@ val MillimetreText(const std::string& inchText) {
     return text ? val(*text) : val::null();
 }
 
-/// ReadJobIn in gate-bars' words.
-val ReadJob(const std::string& jobText) { return ReadJobIn(jobText, ""); }
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(branky_job) {
     emscripten::function("planJob", &PlanJob);
-    emscripten::function("readJob", &ReadJob);
     emscripten::function("millimetreText", &MillimetreText);
     emscripten::function("readJobIn", &ReadJobIn);
 }

@@ -7,7 +7,7 @@
 // fetched only once this section or the gate section is used, or a kept job is to be read.
 import { download } from './download.js';
 import { shapeName, shapeIndex } from './shapes.js';
-import { units, inInches } from './units.js';
+import { units, inInches, inchStyle } from './units.js';
 
 import { t, lengthUnit } from './page_texts.js';
 
@@ -117,8 +117,6 @@ export const listedLengths = (text) => text.split(inInches() ? /;/ : /[\s;]+/).m
 /// wraps (5'\u00a03\u00a07/16"), as a length in millimetres is one word; printed and downloaded
 /// the sheet keeps gate-bars' bytes.
 export const wrappedWhole = (line) => (inInches() ? line.replace(/(\d'?) (?=\d)/g, '$1\u00a0') : line);
-/// The unit of the sheets' lengths for the job module: a step of inches, or 0 for millimetres.
-export const sheetUnit = () => [inInches() ? units.denominator : 0, inInches() && units.feet];
 // The name of a field in a refusal: its label's words.
 const labelOf = (input) => (input.labels?.[0]?.querySelector('span') ?? input.labels?.[0])?.textContent.trim() ?? input.id;
 
@@ -146,7 +144,7 @@ export async function startJobSection(form) {
   /// the job module could not be fetched.
   async function readJob(jobText) {
     try {
-      return (await loadJobModule()).calc.readJob(jobText);
+      return (await loadJobModule()).calc.readJobIn(jobText, form.language);
     } catch (failure) {
       form.showMessage(failedModuleText(failure));
       return null;
@@ -162,7 +160,7 @@ export async function startJobSection(form) {
     if (text !== null) {
       let answer;
       try {
-        answer = (await loadJobModule()).calc.readJob(text);
+        answer = (await loadJobModule()).calc.readJobIn(text, form.language);
       } catch (failure) {  // not read, so kept as it is: a new job beside it is not saved
         keptUnread = true;
         $('JobStatus').textContent = failedModuleText(failure);
@@ -580,7 +578,7 @@ export async function startJobSection(form) {
           finish({ failure: event.message || t('page.job.workerFailed') });
         };
         worker.onmessageerror = () => finish({ failure: t('page.job.answerUnread') });
-        const [denominator, feet] = sheetUnit();
+        const [denominator, feet] = inchStyle();
         worker.postMessage({ code, jobText, separator, language: form.language, denominator, feet });
       }, (failure) => finish({ failure: String(failure) }));
     });

@@ -30,7 +30,6 @@ let calc = null;
 let lastLines = [];
 
 // The module's unit arguments: the inch step and feet form, or 0 for millimetres.
-const unitStyle = () => (inInches() ? inchStyle() : [0, false]);
 // In inches a field takes a shop's length ("5' 3-7/16\""): room for it, and the keyboard with
 // the space, the marks and the slash.
 if (inInches()) {
@@ -199,7 +198,7 @@ function showTotal(text) {
 
 function showState(view) {
   // A passing table in the page's language; the window's Czech one is the module's own.
-  const presented = language === 'cs' && !inInches() ? null : calc.presentedTable(separator(), language, ...unitStyle());
+  const presented = language === 'cs' && !inInches() ? null : calc.presentedTable(separator(), language, ...inchStyle());
   if (presented) Object.assign(view, presented);
   lastLines = view.lines;
   $('RichEdit1').textContent = view.lines.join('\n');
@@ -217,7 +216,7 @@ let reportIsCurrent = false;
 function writeReport() {
   if (reportIsCurrent) return;
   const shown = !$('Button2').hidden;
-  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language, ...unitStyle())].join('\n') : '';
+  $('report').textContent = shown ? [...lastLines, ...calc.reportLines(separator(), language, ...inchStyle())].join('\n') : '';
   reportIsCurrent = true;
 }
 window.addEventListener('beforeprint', () => calc && writeReport());
@@ -244,7 +243,7 @@ function rememberInAddress() {
 const fieldNames = ['page.field.width', 'page.field.endHeight', 'page.field.rise', 'page.field.thickness', 'page.field.allowance'];
 const refusals = { noSpan: 'page.refused.noSpan', semicircle: 'page.refused.semicircle' };
 function compute() {
-  const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator(), inInches());
+  const view = calc.compute(...numberFields.map((f) => f.value), chosenShape(), spin.value, separator(), inInches(), language);
   // The window's message in Czech; in another language the page names the failing fields itself.
   if (view.message && language !== 'cs') view.message = t('page.badFields', view.failedFields.map((i) => t(fieldNames[i])).join(', '));
   if (view.refusal) view.failure = t(refusals[view.refusal]);
@@ -266,8 +265,8 @@ $('Button2').addEventListener('click', () => {
 });
 
 const fileName = () => `branky-${calc.shapeKeyword(chosenShape())}`;
-$('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText(...unitStyle())));
-$('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator(), ...unitStyle())));
+$('DownloadCsv').addEventListener('click', () => download(`${fileName()}.csv`, 'text/csv', calc.csvText(...inchStyle())));
+$('DownloadSvg').addEventListener('click', () => download(`${fileName()}.svg`, 'image/svg+xml', calc.svgText(separator(), language, ...inchStyle())));
 
 separatorChoice.addEventListener('change', () => {
   localStorage.setItem(separatorKey, separator());

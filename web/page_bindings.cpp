@@ -14,6 +14,7 @@
 #include "compute_command.h"
 #include "csv_output.h"
 #include "float_env.h"
+#include "float_failure_text.h"
 #include "job_file.h"
 #include "inch_length.h"
 #include "page_state.h"
@@ -85,10 +86,11 @@ std::string CommandText(const std::string& typed, bool inches) {
 
 /// One press of the compute button: the five field texts in the window's read order
 /// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof,
-/// 4 circular arc, 5 inverted circular arc. inches: the texts are lengths in inches.
+/// 4 circular arc, 5 inverted circular arc. inches: the texts are lengths in inches. A failure is
+/// said in the page's language (the window's words on the Czech page).
 val Compute(const std::string& width, const std::string& endHeight, const std::string& rise,
             const std::string& thickness, const std::string& allowance, int shape, const std::string& gapText,
-            const std::string& separator, bool inches) {
+            const std::string& separator, bool inches, const std::string& language) {
     const calc::FieldTexts texts{CommandText(width, inches), CommandText(endHeight, inches), CommandText(rise, inches),
                                  CommandText(thickness, inches), CommandText(allowance, inches)};
     const auto chosen = static_cast<calc::Shape>(shape);
@@ -115,7 +117,7 @@ val Compute(const std::string& width, const std::string& endHeight, const std::s
         // The rows written before the failure stay, as in the window.
         tableIsComputed = false;
         view = StateView();
-        view.set("failure", std::string(failure.what()) + ".");
+        view.set("failure", formats::FloatFailureText(failure.failure(), page::MessageWordsIn(language)));
     } catch (const calc::ShapeRefusedError& refused) {
         tableIsComputed = false;
         view = StateView();
@@ -168,9 +170,10 @@ std::string CsvText(int denominator, bool feet) {
                             page::PresentationIn("cs", page::InchStyleOf(denominator, feet)));
 }
 
-/// The drawing, its labels in millimetres or in inches; its coordinates are millimetres.
-std::string SvgText(const std::string& separator, int denominator, bool feet) {
-    return formats::SvgDrawing(state, computedShape, {separator, page::InchStyleOf(denominator, feet)});
+/// The drawing, its words in the page's language and its labels in millimetres or in inches; its
+/// coordinates are millimetres.
+std::string SvgText(const std::string& separator, const std::string& language, int denominator, bool feet) {
+    return formats::SvgDrawing(state, computedShape, {separator, page::InchStyleOf(denominator, feet), page::LanguageIn(language)});
 }
 
 /// A field's text written again in the other unit, the same length: millimetres as the shortest

@@ -16,6 +16,8 @@ std::optional<catalogue::Language> LanguageIn(std::string_view code) {
 
 formats::Words WordsIn(std::string_view code) { return formats::Words{LanguageIn(code)}; }
 
+formats::Words MessageWordsIn(std::string_view code) { return code == "cs" ? formats::Words{} : WordsIn(code); }
+
 formats::Presentation PresentationIn(std::string_view code) {
     formats::Presentation presentation;
     if (const auto language = LanguageIn(code)) presentation.language = *language;
@@ -37,14 +39,21 @@ std::optional<calc::InchStyle> InchStyleOf(int denominator, bool feet) {
     return calc::InchStyle{static_cast<std::uint32_t>(known ? denominator : 16), feet};
 }
 
-formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator) {
+formats::JobWords JobWordsIn(std::string_view code, const job::JobResult* result, std::string_view separator,
+                            std::optional<calc::InchStyle> inches) {
     formats::JobWords words;
     const auto language = LanguageIn(code);
-    if (!language) return words;
-    words.presentation.language = *language;
-    words.chosen = true;
-    if (result == nullptr) return words;
-    const formats::Presentation tables = PresentationIn(code);
+    if (language) {
+        words.presentation.language = *language;
+        words.chosen = true;
+    }
+    if (inches) {
+        words.presentation.unit = formats::LengthUnit::Inches;
+        words.presentation.inches = *inches;
+    }
+    // Without a language or inches the tables are the window's own, which the job's text makes.
+    if (result == nullptr || (!language && !inches)) return words;
+    const formats::Presentation tables = PresentationIn(code, inches);
     for (const job::JobPanelTable& panel : result->panels) {
         words.tables.push_back(cli::TableText(panel.state, separator, tables));
     }

@@ -40,8 +40,8 @@ export const units = Object.freeze(fromAddress() ?? kept() ?? byBrowser());
 /// The lengths are typed and shown in inches.
 export const inInches = () => units.unit === 'in';
 
-/// The inch style for the module's inch texts: [denominator, feet].
-export const inchStyle = () => [units.denominator, units.feet];
+/// The unit as the module's bindings take it, [denominator, feet]: a step of 0 is millimetres.
+export const inchStyle = () => (inInches() ? [units.denominator, units.feet] : [0, false]);
 
 /// Another unit (or step, or feet form): kept in the browser and in the address, then the page
 /// is loaded again in it. beforeLeaving(address) may add to the address what the page must keep.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "float_failure_text.h"
 #include "inch_length.h"
 #include "max_gap.h"
 #include "number_text.h"
@@ -103,9 +104,9 @@ val WorkshopView(const std::string& railText, const std::string& massText, const
 /// field's text; or why not: {refusal: "needsWidth" | "notPositive"}, {tooSmall: [the most
 /// gaps, the gap asked for, the gap they leave]} (the page says it in its words), {failure}.
 /// In inches (denominator 8, 16 or 32) the three fields are inch texts and the gaps in
-/// tooSmall are shown to the step.
+/// tooSmall are shown to the step. A failure is said in the page's language.
 val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText, const std::string& maxGapText,
-                  const std::string& separator, int denominator, bool feet) {
+                  const std::string& separator, int denominator, bool feet, const std::string& language) {
     const std::optional<calc::InchStyle> inches = page::InchStyleOf(denominator, feet);
     const auto shown = [&](double millimetres) {
         return inches ? calc::InchText(millimetres, *inches) : formats::DecimalsText(millimetres, 1, separator);
@@ -134,7 +135,7 @@ val GapsForMaxGap(const std::string& widthText, const std::string& thicknessText
             answer.set("tooSmall", tooSmall);
         }
     } catch (const calc::FloatingPointError& failure) {
-        answer.set("failure", std::string(failure.what()) + ".");
+        answer.set("failure", formats::FloatFailureText(failure.failure(), page::MessageWordsIn(language)));
     }
     return answer;
 }

@@ -14,7 +14,6 @@ const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-p
   [priceKey]: $('PricePerMetre') };
 const lengthInputs = [inputs['max-gap'], inputs['rail-height']];
 // The module's unit arguments: the inch step and feet form, or 0 for millimetres.
-const unitStyle = () => (inInches() ? inchStyle() : [0, false]);
 if (inInches()) {
   $('PriceLabel').dataset.t = 'page.price.foot';
   for (const input of lengthInputs) {
@@ -90,7 +89,7 @@ function showRows(bars) {
 export function afterCompute() {
   const { calc, separator } = hooks;
   const view = calc.workshopView(inputs['rail-height'].value, inputs['mass-per-metre'].value,
-    inputs[priceKey].value, separator(), language, ...unitStyle());
+    inputs[priceKey].value, separator(), language, ...inchStyle());
   $('WorkshopResult').hidden = view === null;
   if (view === null) {
     placeDrawing($('Drawing'), '');
@@ -101,7 +100,7 @@ export function afterCompute() {
   if (view.railTooHigh) lines.push(t('page.railTooHigh'));
   $('WorkshopLines').textContent = lines.join('\n');
   showRows(view.bars);
-  const svg = calc.svgText(separator(), ...unitStyle());
+  const svg = calc.svgText(separator(), language, ...inchStyle());
   placeDrawing($('Drawing'), svg);
   printUnderReport([t('page.workshop.print'), ...lines, t('page.cutAngles.print'),
     ...view.bars.map((bar) => `   ${bar.number}.${' '.repeat(bar.number <= 9 ? 10 : 8)}${bar.cutAngle}`)], svg);
@@ -112,7 +111,7 @@ function applyMaxGap() {
   const { calc, separator, spin, numberFields, showMessage } = hooks;
   if (inputs['max-gap'].value === '') return true;
   const [width, , , thickness] = numberFields.map((f) => f.value);  // the read order: A, B, C, t, p
-  const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator(), ...unitStyle());
+  const answer = calc.gapsForMaxGap(width, thickness, inputs['max-gap'].value, separator(), ...inchStyle(), language);
   const tooSmall = inInches() ? 'page.maxGap.tooSmall.inches' : 'page.maxGap.tooSmall';
   const refusal = answer.refusal === 'needsWidth' ? t('page.maxGap.needsWidth')
     : answer.refusal === 'notPositive' ? t('page.maxGap.notPositive')

@@ -2,7 +2,11 @@
 // and a computation that fails leaves nothing for a later separator switch to rewrite.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { startServer, startBrowser, openPage } from './harness.mjs';
+
+const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 
 const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'];  // width, end height, rise, thickness, allowance
 const shapeIds = ['RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4'];
@@ -102,6 +106,19 @@ describe('the address and the state after a failure', () => {
     assert.equal(withPoint.lines, passed.lines);
     assert.equal(withPoint.total, passed.total);
     await page.close();
+  });
+
+  test('in another language the failure is said in its words, as gate-bars --language says it', { skip: !existsSync(gateBars) && 'no native gate-bars' }, async () => {
+    const texts = ['2000', '9e307', '300', '20', '5'];
+    for (const language of ['de', 'pl']) {
+      const page = await openPage(browser.context, `${server.url}?lang=${language}&units=mm`);
+      for (const [i, text] of texts.entries()) await page.locator(`#${fieldIds[i]}`).fill(text);
+      await page.locator('#Button1').click();
+      const options = ['width', 'end-height', 'rise', 'thickness', 'allowance'].flatMap((name, i) => [`--${name}`, texts[i]]);
+      const said = spawnSync(gateBars, [...options, '--language', language], { encoding: 'utf8' }).stderr.trim();
+      assert.notEqual(said, 'Floating point overflow.');
+      assert.equal(await page.getByRole('dialog').locator('#messageText').textContent(), said);
+    }
   });
 
   test('no script error was raised on the way', () => {

@@ -130,7 +130,7 @@ test('the job downloads as the file gate-bars reads, a file uploads, a bad one i
   await writeFile(bad, '{"profiles": {"p": {"stockLength": 6000}}, "panels": [{"width": "12a"}]}');
   await page.locator('#JobUpload').setInputFiles(bad);
   await page.waitForFunction(() => document.querySelector('#message').open);
-  assert.equal(await page.locator('#messageText').textContent(), 'Soubor bad.json nelze načíst: panels[0].width: not a number: "12a"');
+  assert.equal(await page.locator('#messageText').textContent(), 'Soubor bad.json nelze načíst: panels[0].width: není číslo: "12a"');
   await page.locator('#message button').click();
   assert.deepEqual(await panelNames(page), ['plot A']);  // the job stays
   await page.close();

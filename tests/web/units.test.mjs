@@ -112,11 +112,10 @@ describe('the worked example typed in inches, as gate-bars --units in prints it'
         const lengths = await page.locator('#CutAngles tbody tr td:nth-child(2)').allTextContents();
         assert.deepEqual(lengths, printed.slice(1, 12).map((row) => row.slice(15, 35).trim()));
 
-        if (language === 'en') {
-          assert.equal(await downloaded(page, 'DownloadCsv'), gateBarsOut(texts, [...style, '--format', 'csv']));
-          assert.equal(await downloaded(page, 'DownloadSvg'), gateBarsOut(texts, [...style, '--svg', '-']));
-          assert.match(await page.locator('#Drawing svg').evaluate((svg) => svg.textContent), /"/);
-        }
+        // The drawing's words in the page's language, its labels in inches.
+        assert.equal(await downloaded(page, 'DownloadSvg'), gateBarsOut(texts, [...style, '--svg', '-']));
+        assert.match(await page.locator('#Drawing svg').evaluate((svg) => svg.textContent), /"/);
+        if (language === 'en') assert.equal(await downloaded(page, 'DownloadCsv'), gateBarsOut(texts, [...style, '--format', 'csv']));
 
         for (const [id, least] of [['Units', 48], ['Step', 48], ['FeetChoice', 48]]) {
           const box = await page.locator(`#${id}`).boundingBox();
