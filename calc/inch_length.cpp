@@ -334,6 +334,14 @@ std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText
     return FieldTextOf(*millimetres);
 }
 
+std::string CommandFieldTextOfInches(std::string_view inchText) {
+    return MillimetreFieldTextOfInches(inchText).value_or("\"");  // a quote is never a number
+}
+
+double PricePerMetreOfPerFoot(double perFoot) { return perFoot * 1250 / 381; }
+
+double PricePerFootOfPerMetre(double perMetre) { return perMetre * 381 / 1250; }
+
 namespace {
 
 // value = 0.d1 d2 ... × 10^exponent written plainly, without an exponent ("0.05", "1200", "36.5").

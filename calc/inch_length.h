@@ -48,6 +48,15 @@ std::string FieldTextOf(double value);
 /// FieldTextOf(InchTextToMillimetres(text)); none when the text is no length in inches.
 std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText);
 
+/// The same for a field the compute command reads: a text that is no length in inches becomes
+/// one the fields' number rule refuses, so that the field is named as a bad number is.
+std::string CommandFieldTextOfInches(std::string_view inchText);
+
+/// A price per foot as the price per metre (a foot is 0.3048 m, so 1250 / 381 times it), and
+/// back; in the plain 64-bit arithmetic of the figures per metre.
+double PricePerMetreOfPerFoot(double perFoot);
+double PricePerFootOfPerMetre(double perMetre);
+
 /// The shortest plain decimal inch text ("78.74015748031496") that InchTextToMillimetres reads
 /// to exactly these millimetres (finite; 0 gives "0"): a length typed in millimetres written
 /// again in inches without changing it. None when even 21 digits would not do (lengths far

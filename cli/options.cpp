@@ -122,8 +122,7 @@ std::optional<UsageFault> ParseWorkshopOptions(std::map<Opt, std::string>& value
         if (!inches) return Fault(Message::CliPricePerFootInches);
         const auto perFoot = ParseFigure(values[Opt::PricePerFoot]);
         if (!perFoot) return Fault(Message::CliPriceNumber, {"--price-per-foot"});
-        // A foot is 0.3048 m: a price per foot is 1250 / 381 times that per metre.
-        options.perMetre.pricePerMetre = *perFoot * 1250 / 381;
+        options.perMetre.pricePerMetre = calc::PricePerMetreOfPerFoot(*perFoot);
     }
     const bool workshopFigures = options.railHeight || options.perMetre.massPerMetre ||
                                  (options.perMetre.pricePerMetre && !values.contains(Opt::PricePerFoot));
@@ -160,14 +159,6 @@ std::optional<UsageFault> PresentationError(std::map<Opt, std::string>& values, 
     options.inches.feet = values.contains(Opt::Feet);
     if (!inches && (values.contains(Opt::Fraction) || options.inches.feet)) return Fault(Message::CliFractionFeetInches);
     return std::nullopt;
-}
-
-// With --units in, each field's inch text becomes a millimetre text that the fields' number
-// rule reads to exactly the nearest millimetres; a text that is no length becomes one the rule
-// refuses, so the field is named as a bad number is.
-std::string MillimetreFieldText(std::string_view inchText) {
-    const auto millimetres = calc::InchTextToMillimetres(inchText);
-    return millimetres ? calc::FieldTextOf(*millimetres) : "\"";
 }
 
 ParsedCommandLine UsageError(UsageFault fault) {
@@ -342,7 +333,7 @@ ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args) {
     if (const auto error = PresentationError(values, options)) return UsageError(*error);
     for (const auto& field : calc::kFields) {
         const std::string& typed = values[OptionOf(field)];
-        options.fields.*field.text = options.units == formats::LengthUnit::Inches ? MillimetreFieldText(typed) : typed;
+        options.fields.*field.text = options.units == formats::LengthUnit::Inches ? calc::CommandFieldTextOfInches(typed) : typed;
     }
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {

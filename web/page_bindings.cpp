@@ -81,7 +81,7 @@ val StateView() {
 /// the field is named as a bad number is (gate-bars --units in does the same).
 std::string CommandText(const std::string& typed, bool inches) {
     if (!inches) return typed;
-    return calc::MillimetreFieldTextOfInches(typed).value_or("\"");
+    return calc::CommandFieldTextOfInches(typed);
 }
 
 /// One press of the compute button: the five field texts in the window's read order

@@ -36,18 +36,18 @@ std::optional<double> FieldLength(const std::string& text, bool inches) {
     return calc::FigureInRange(calc::InchTextToMillimetres(text), false);
 }
 
-/// The price per metre of the price field: in inches the field holds a price per foot, and a
-/// foot is 0.3048 m (gate-bars --price-per-foot: 1250 / 381 times the price per foot).
+/// The price per metre of the price field: in inches the field holds a price per foot (as
+/// gate-bars --price-per-foot takes it).
 std::optional<double> PricePerMetre(const std::string& text, bool inches) {
     const std::optional<double> price = FieldNumber(text, true);
     if (!price || !inches) return price;
-    return *price * 1250 / 381;
+    return calc::PricePerMetreOfPerFoot(*price);
 }
 
 /// A form field (width, thickness) as the compute command reads it, in either unit.
 calc::FieldValue FormField(const std::string& text, bool inches) {
     if (!inches) return calc::EvaluateFieldText(text);
-    return calc::EvaluateFieldText(calc::MillimetreFieldTextOfInches(text).value_or("\""));
+    return calc::EvaluateFieldText(calc::CommandFieldTextOfInches(text));
 }
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per
@@ -149,7 +149,7 @@ bool AboveZero(const std::string& text, bool inches) { return FieldLength(text, 
 std::string PriceInOtherUnit(const std::string& text, bool toFoot) {
     const std::optional<double> price = FieldNumber(text, true);
     if (!price) return text;
-    return formats::ShortestText(toFoot ? *price * 381 / 1250 : *PricePerMetre(text, true));
+    return formats::ShortestText(toFoot ? calc::PricePerFootOfPerMetre(*price) : calc::PricePerMetreOfPerFoot(*price));
 }
 
 }  // namespace
