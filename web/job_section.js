@@ -131,6 +131,8 @@ export async function startJobSection(form) {
   for (const [id, key] of [['JobStock', 'page.job.stock'], ['JobKerf', 'page.job.kerf'], ['JobLeftovers', 'page.job.leftovers']]) {
     $(id).labels[0].querySelector('span').textContent = t(key, unitName());
   }
+  // In inches the price is per foot, as the workshop panel's; the job keeps it per metre.
+  if (inInches()) $('JobPrice').labels[0].querySelector('span').textContent = t('page.job.priceFoot');
   if (inInches()) $('JobLeftovers').placeholder = t('page.job.leftoversPlaceholderInches');
   let saving = true;  // off only while a refused job could not be put aside
   let keptUnread = false;  // the kept job could not be read (no job module): not saved over
@@ -234,6 +236,7 @@ export async function startJobSection(form) {
   };
   const lengthKeys = ['stockLength', 'kerf'];
   let shownProfile = {};  // what each length's field shows of its kept text: { shown: kept }
+  let shownPrice = {};  // in inches, the price per foot shown of the kept price per metre
   function showProfile() {
     if (!(chosen in job.profiles)) [chosen] = Object.keys(job.profiles);
     const choice = $('JobProfileChoice');
@@ -247,8 +250,16 @@ export async function startJobSection(form) {
       shownProfile[shown] ??= String(text);
       return shown;
     };
+    shownPrice = {};
+    const showPrice = (text) => {
+      if (!inInches()) return String(text);
+      const shown = firstCalc.priceInOtherUnit(String(text), true);
+      shownPrice[shown] ??= String(text);
+      return shown;
+    };
     for (const [key, input] of Object.entries(profileInputs)) {
-      input.value = !(key in profile) ? '' : lengthKeys.includes(key) ? show(profile[key]) : String(profile[key]);
+      const value = profile[key];
+      input.value = !(key in profile) ? '' : lengthKeys.includes(key) ? show(value) : key === 'pricePerMetre' ? showPrice(value) : String(value);
     }
     $('JobLeftovers').value = (profile.leftovers || []).map(show).join(inInches() ? '; ' : ' ');
   }
@@ -261,6 +272,9 @@ export async function startJobSection(form) {
     const profile = {};
     for (const [key, input] of Object.entries(profileInputs)) {
       if (input.value.trim() !== '') profile[key] = input.value.trim();
+    }
+    if (inInches() && 'pricePerMetre' in profile) {  // typed per foot, kept per metre
+      profile.pricePerMetre = shownPrice[profile.pricePerMetre] ?? firstCalc.priceInOtherUnit(profile.pricePerMetre, false);
     }
     const leftovers = listedLengths($('JobLeftovers').value);
     if (leftovers.length) profile.leftovers = leftovers;

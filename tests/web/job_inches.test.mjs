@@ -119,6 +119,13 @@ test('a job typed in inches at 360 px: its sheet is gate-bars --units in\'s in t
   for (const panel of panelsTyped) await addPanel(page, panel);
   assert.equal(await page.locator('#JobStock').inputValue(), '236 1/4"');
   assert.equal(await page.locator('#JobLeftovers').inputValue(), '98 1/2"; 70 7/8"');
+  // The price typed per foot, as the workshop panel takes it, is kept per metre: 2 / 0.3048 m.
+  assert.equal(await page.locator('#JobPrice').evaluate((e) => e.labels[0].textContent.trim()), 'Price (per ft)');
+  await typeInto(page, 'JobPrice', '2');
+  assert.equal((await storedJob(page)).profiles['3/4x3/4'].pricePerMetre, String(2500 / 381));
+  assert.equal(await page.locator('#JobPrice').inputValue(), '2');
+  await typeInto(page, 'JobPrice', '');
+  assert.equal('pricePerMetre' in (await storedJob(page)).profiles['3/4x3/4'], false);
   assert.deepEqual(await panelCells(page), [
     ['A', '2', '3/4x3/4', 'Arc', '78 3/4" × 39 3/8"', '11 13/16"', '10'],
     ['B', '1', '3/4x3/4', 'Roof', '63 7/16" × 36 1/2"', '8"', '10'],
