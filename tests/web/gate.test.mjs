@@ -4,15 +4,12 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage, useJobSection } from './harness.mjs';
+import { startServer, startBrowser, openPage, useJobSection, axeViolations, tooWide } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
 // The worked double gate, arched across both leaves, with a middle rail.
 const typed = {
@@ -45,16 +42,6 @@ async function gateBarsRun(job, ...options) {
   await writeFile(file, JSON.stringify(job));
   return execFileSync(gateBars, ['--job', file, '--language', 'cs', '--decimal-separator', ',', ...options], { encoding: 'utf8' });
 }
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
-    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), tags);
-}
-const tooWide = (page) => page.evaluate(() => [...document.querySelectorAll('body *')]
-  .filter((e) => e.getClientRects().length > 0)
-  .map((e) => [e.id || e.tagName, e.getBoundingClientRect()])
-  .filter(([, r]) => r.right > document.documentElement.clientWidth + 0.5 || r.left < -0.5)
-  .map(([id, r]) => `${id} ${Math.round(r.left)}..${Math.round(r.right)}`));
 
 test('a double arched gate entered at 360 px: drawing, members, punch schedule as gate-bars; into the job', async () => {
   const page = await openPage(browser.context, server.url);

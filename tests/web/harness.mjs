@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
+import { createRequire } from 'node:module';
 import { chromium } from 'playwright-core';
 
 export const pageDir = process.env.BRANKY_WEB_DIR || new URL('../../build-wasm/web/', import.meta.url).pathname;
@@ -92,3 +93,20 @@ export async function useJobSection(page) {
   await page.locator('#JobName').focus();
   await page.waitForSelector('html[data-job-module="ready"]');
 }
+
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
+
+/// What axe-core finds against WCAG 2.2 A and AA on the page as it stands, a line a rule.
+export async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
+    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), axeTags);
+}
+
+/// Elements whose box reaches past the viewport's right edge (or starts left of 0).
+export const tooWide = (page) => page.evaluate(() => [...document.querySelectorAll('body *')]
+  .filter((e) => e.getClientRects().length > 0)
+  .map((e) => [e.id || e.tagName, e.getBoundingClientRect()])
+  .filter(([, r]) => r.right > document.documentElement.clientWidth + 0.5 || r.left < -0.5)
+  .map(([id, r]) => `${id} ${Math.round(r.left)}..${Math.round(r.right)}`));

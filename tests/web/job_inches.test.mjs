@@ -6,16 +6,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage, useJobSection } from './harness.mjs';
+import { startServer, startBrowser, openPage, useJobSection, axeViolations, tooWide } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
 const shots = process.env.BRANKY_SHOTS;  // a folder for the screenshots, when they are to be looked at
 
@@ -59,16 +56,6 @@ async function gateBarsRun(job, ...options) {
   await writeFile(file, JSON.stringify(job));
   return execFileSync(gateBars, ['--job', file, ...options], { encoding: 'utf8' });
 }
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
-    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), tags);
-}
-const tooWide = (page) => page.evaluate(() => [...document.querySelectorAll('body *')]
-  .filter((e) => e.getClientRects().length > 0)
-  .map((e) => [e.id || e.tagName, e.getBoundingClientRect()])
-  .filter(([, r]) => r.right > document.documentElement.clientWidth + 0.5 || r.left < -0.5)
-  .map(([id, r]) => `${id} ${Math.round(r.left)}..${Math.round(r.right)}`));
 const storedJob = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('branky-job')));
 const sheetText = (page) => page.locator('#JobSheet').evaluate((e) => e.textContent);
 const panelCells = (page) => page.locator('#JobPanels tbody tr').evaluateAll((rows) => rows.map((row) => [...row.cells].slice(0, 7).map((c) => c.textContent)));

@@ -7,10 +7,9 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage } from './harness.mjs';
+import { startServer, startBrowser, openPage, axeViolations, tooWide } from './harness.mjs';
 
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const jobFile = new URL('../reference/jobs/five_designs_200.json', import.meta.url).pathname;
@@ -25,8 +24,6 @@ for (const copy of ['a', 'b', 'c', 'd']) {
 }
 const slowJobFile = join(mkdtempSync(join(tmpdir(), 'branky-slow-job-')), 'slow.json');
 writeFileSync(slowJobFile, JSON.stringify(slowJob, null, 1));
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 const phone = { width: 360, height: 740 };
 const desktop = { width: 1280, height: 800 };
 
@@ -45,17 +42,6 @@ const storedJob = (page) => page.evaluate(() => localStorage.getItem('branky-job
 const sheetText = (page) => page.locator('#JobSheet').evaluate((e) => e.textContent);
 const planningShown = (page) => page.locator('#JobPlanning').isVisible();
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
-    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), tags);
-}
-/// Elements whose box reaches past the viewport's right edge (or starts left of 0).
-const tooWide = (page) => page.evaluate(() => [...document.querySelectorAll('body *')]
-  .filter((e) => e.getClientRects().length > 0)
-  .map((e) => [e.id || e.tagName, e.getBoundingClientRect()])
-  .filter(([, r]) => r.right > document.documentElement.clientWidth + 0.5 || r.left < -0.5)
-  .map(([id, r]) => `${id} ${Math.round(r.left)}..${Math.round(r.right)}`));
 
 describe('a job of 5 designs x 200 copies at 360 px', () => {
   let page;

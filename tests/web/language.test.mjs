@@ -6,22 +6,19 @@
 // Screenshots at 360 px go to BRANKY_SCREENSHOT_DIR when it is set.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage, pageDir, useJobSection } from './harness.mjs';
+import { startServer, startBrowser, openPage, pageDir, useJobSection, axeViolations } from './harness.mjs';
 
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const screenshots = process.env.BRANKY_SCREENSHOT_DIR;
 const languages = ['cs', 'en', 'de', 'pl'];
 const phone = { width: 360, height: 740 };
 const desktop = { width: 1280, height: 800 };
 const worked = { Edit1: '2000', Edit2: '1000', Edit3: '300', Edit5: '20', Edit4: '5', SpinEdit1: '10' };
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 
 /// The built catalogue of a language, as the page fetches it.
 function catalogue(language) {
@@ -183,11 +180,6 @@ function tooWideOrClipped(page) {
   });
 }
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
-    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), tags);
-}
 
 describe('every language, the worked example, the job and the gate', () => {
   let browser;

@@ -6,18 +6,15 @@
 // Screenshots at 360 and 1280 px go to BRANKY_SCREENSHOT_DIR when it is set.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, startBrowser, openPage, pageDir } from './harness.mjs';
+import { startServer, startBrowser, openPage, pageDir, axeViolations } from './harness.mjs';
 
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const gateBars = process.env.BRANKY_GATE_BARS || new URL('../../build/cli/gate-bars', import.meta.url).pathname;
 const screenshots = process.env.BRANKY_SCREENSHOT_DIR;
 const phone = { width: 360, height: 740 };
 const desktop = { width: 1280, height: 800 };
-const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 // The worked example (2000 × 1000, rise 300, bars 20, allowance 5 mm) as a shop in inches types it.
 const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'];
 const options = ['--width', '--end-height', '--rise', '--thickness', '--allowance'];
@@ -62,11 +59,6 @@ function tooWide(page) {
   });
 }
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  return page.evaluate((runOnly) => window.axe.run(document, { runOnly: { type: 'tag', values: runOnly } })
-    .then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), tags);
-}
 
 async function downloaded(page, id) {
   const [file] = await Promise.all([page.waitForEvent('download'), page.locator(`#${id}`).click()]);
