@@ -29,7 +29,6 @@ const shapeTexts = ['page.shape.arc', 'page.shape.invertedArc', 'page.shape.roof
 let calc = null;
 let lastLines = [];
 
-// The module's unit arguments: the inch step and feet form, or 0 for millimetres.
 // In inches a field takes a shop's length ("5' 3-7/16\""): room for it, and the keyboard with
 // the space, the marks and the slash.
 if (inInches()) {

@@ -13,7 +13,7 @@ const priceKey = inInches() ? 'price-per-foot' : 'price-per-metre';
 const inputs = { 'max-gap': $('MaxGap'), 'rail-height': $('RailHeight'), 'mass-per-metre': $('MassPerMetre'),
   [priceKey]: $('PricePerMetre') };
 const lengthInputs = [inputs['max-gap'], inputs['rail-height']];
-// The module's unit arguments: the inch step and feet form, or 0 for millimetres.
+// In inches the price label is per foot, and the lengths take a shop's inch text.
 if (inInches()) {
   $('PriceLabel').dataset.t = 'page.price.foot';
   for (const input of lengthInputs) {
