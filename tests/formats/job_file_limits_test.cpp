@@ -113,7 +113,8 @@ TEST(JobFileLimits, RefusalsAreWordedInEachLanguage) {
         EXPECT_EQ(formats::JobFileErrorText(error, {Language::Pl}), c.polish);
     }
     // The page lets a job with no panel yet through by this refusal's place and reason.
-    const auto& none = std::get<formats::JobFileError>(formats::ReadJobFile(cases[1].job));
+    const auto noPanel = formats::ReadJobFile(cases[1].job);
+    const auto& none = std::get<formats::JobFileError>(noPanel);
     EXPECT_EQ(none.place, "panels");
     EXPECT_EQ(none.reason, catalogue::Message::JobFileNoPanel);
 }
