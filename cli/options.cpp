@@ -502,9 +502,9 @@ takes a value also accepts the form --option=value; the last occurrence of an op
                      the length lies more than a quarter step above or below the fraction
                      shown. CSV and JSON keep exact millimetres: CSV adds the columns
                      length_shown and cut_length_shown, JSON a "units" object. The cutting
-                     plan of --stock stays in millimetres; the --svg drawing is drawn in mm
-                     and labelled in inches. A job's CSV adds cut_length_shown, its JSON the
-                     "units" object.
+                     plan of --stock shows its lengths in inches too; the --svg drawing is
+                     drawn in mm and labelled in inches. A job's CSV adds cut_length_shown,
+                     its JSON the "units" object.
   --fraction N       the inch step: 8, 16 (default) or 32 for 1/8, 1/16 or 1/32 inch
   --feet             show inches as feet and inches: 5' 3 7/16"
   --price-per-foot P with --units in instead of --price-per-metre: price per foot of bar

@@ -127,7 +127,7 @@ int RunUnchecked(const Options& options, const formats::Words& words, std::ostre
             }
             if (plan) {
                 text += "\n";
-                for (const std::string& line : formats::StockPlanLines(*plan, separator, words)) text += line + "\n";
+                for (const std::string& line : formats::StockPlanLines(*plan, separator, words, presentation.InchesShown())) text += line + "\n";
             }
             break;
         case OutputFormat::Csv: text = formats::CsvText(state, workshop.data, presentation); break;

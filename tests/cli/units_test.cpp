@@ -112,7 +112,14 @@ TEST(GateBarsUnits, MessagesShowLengthsInTheUnitAskedFor) {
 TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
     const GateBarsRun run = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--language", "en"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("Cutting plan: stock bars of 6096 mm, kerf 3.175 mm"), std::string::npos) << run.out;
+    // The plan speaks the unit of its options: 20' bars, a 1/8" saw, pieces and offcuts to the step.
+    EXPECT_NE(run.out.find("Cutting plan: stock bars of 240\", kerf 1/8\"\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(" mm"), std::string::npos) << run.out;
+    // Bar 6 of 51 3/16" and bar 7 of 50 5/8"− with the allowance of 3/16".
+    EXPECT_NE(run.out.find("\nStock bar 1: bar 6 = 51 3/8\", bar 7 = 50 13/16\"−,"), std::string::npos) << run.out;
+    const GateBarsRun feet = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--feet", "--language", "de"}));
+    ASSERT_EQ(feet.exitCode, 0) << feet.err;
+    EXPECT_NE(feet.out.find("Schnittplan: Stangen zu 20' 0\", Schnittfuge 1/8\"\n"), std::string::npos) << feet.out;
 
     // 3 stock bars of 20 feet at 2.50 a foot; the gate's 42.48 feet of bar.
     const GateBarsRun priced = RunGateBars(InInches({"--stock", "20'", "--price-per-foot", "2.5", "--format", "json"}));
