@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -15,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto read = formats::ReadJobFile(text);
         if (const auto* error = std::get_if<formats::JobFileError>(&read)) {
             if (error->message.empty() || error->message.find('\n') != std::string::npos) std::abort();
+            // Worded in every language it stays one line; without a language it is the message.
+            if (formats::JobFileErrorText(*error, {}) != error->message) std::abort();
+            for (std::size_t i = 0; i < catalogue::kLanguageCodes.size(); ++i) {
+                const std::string said = formats::JobFileErrorText(*error, {static_cast<catalogue::Language>(i)});
+                if (said.empty() || said.find('\n') != std::string::npos) std::abort();
+            }
             return 0;
         }
         const job::Job& job = std::get<job::Job>(read);

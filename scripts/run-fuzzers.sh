@@ -25,7 +25,11 @@ if ! command -v "$cxx" >/dev/null; then
 fi
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-2}" >/dev/null
+if ! cmake --build "$build" -j "${FUZZ_JOBS:-2}" >"$build/build.log" 2>&1; then
+    echo "run-fuzzers: the fuzz targets did not build:" >&2
+    grep -E -A5 'error|FAILED' "$build/build.log" | head -40 >&2
+    exit 1
+fi
 
 # Texts with the most digits belong to the number rule (overflow of the digits alone).
 max_len_of() {
