@@ -334,8 +334,14 @@ std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText
     return FieldTextOf(*millimetres);
 }
 
-std::string CommandFieldTextOfInches(std::string_view inchText) {
-    return MillimetreFieldTextOfInches(inchText).value_or("\"");  // a quote is never a number
+std::string CommandFieldText(std::string_view typed, bool inches) {
+    if (!inches) return std::string(typed);
+    return MillimetreFieldTextOfInches(typed).value_or("\"");  // a quote is never a number
+}
+
+std::optional<double> LengthFigure(std::string_view typed, bool zeroAllowed, bool inches) {
+    if (!inches) return FieldFigure(typed, zeroAllowed);
+    return FigureInRange(InchTextToMillimetres(typed), zeroAllowed);
 }
 
 double PricePerMetreOfPerFoot(double perFoot) { return perFoot * 1250 / 381; }

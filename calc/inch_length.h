@@ -48,9 +48,14 @@ std::string FieldTextOf(double value);
 /// FieldTextOf(InchTextToMillimetres(text)); none when the text is no length in inches.
 std::optional<std::string> MillimetreFieldTextOfInches(std::string_view inchText);
 
-/// The same for a field the compute command reads: a text that is no length in inches becomes
-/// one the fields' number rule refuses, so that the field is named as a bad number is.
-std::string CommandFieldTextOfInches(std::string_view inchText);
+/// The text a field typed in its unit reaches the compute command as: in millimetres as typed;
+/// in inches MillimetreFieldTextOfInches, or for a text that is no length in inches one the
+/// fields' number rule refuses, so that the field is named as a bad number is.
+std::string CommandFieldText(std::string_view typed, bool inches);
+
+/// A length figure (stock, kerf, max gap, rail height) typed in its unit: FieldFigure of a
+/// millimetre text, or the millimetres of an inch text, in the same range.
+std::optional<double> LengthFigure(std::string_view typed, bool zeroAllowed, bool inches);
 
 /// A price per foot as the price per metre (a foot is 0.3048 m, so 1250 / 381 times it), and
 /// back; in the plain 64-bit arithmetic of the figures per metre.

@@ -1,6 +1,5 @@
 #include "language.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +14,7 @@ std::optional<std::string> ProcessEnvironment(std::string_view name) {
 }
 
 std::optional<catalogue::Language> CataloguedLanguage(std::string_view code) {
-    const std::string_view language = code.substr(0, code.find_first_of("_.@"));
-    const auto& codes = catalogue::kLanguageCodes;
-    const auto at = std::find(codes.begin(), codes.end(), language);
-    if (language.empty() || at == codes.end()) return std::nullopt;
-    return static_cast<catalogue::Language>(at - codes.begin());
+    return formats::LanguageOfCode(code.substr(0, code.find_first_of("_.@")));
 }
 
 std::optional<catalogue::Language> LocaleLanguage(const EnvironmentReader& environment) {

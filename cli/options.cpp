@@ -74,8 +74,7 @@ std::optional<OutputFormat> FormatFromName(std::string_view name) {
 // as decimal mark, optional exponent) in millimetres, or as inch texts with --units in; as a
 // finite 64-bit value of millimetres.
 std::optional<double> ParseLength(std::string_view text, bool zeroAllowed, const Options& options) {
-    if (options.units != formats::LengthUnit::Inches) return calc::FieldFigure(text, zeroAllowed);
-    return calc::FigureInRange(calc::InchTextToMillimetres(text), zeroAllowed);
+    return calc::LengthFigure(text, zeroAllowed, options.units == formats::LengthUnit::Inches);
 }
 
 // Mass and price per metre: plain numbers, never inches.
@@ -140,11 +139,8 @@ std::optional<UsageFault> ParseWorkshopOptions(std::map<Opt, std::string>& value
 // --language, --units, --fraction and --feet; the error, if any.
 std::optional<UsageFault> PresentationError(std::map<Opt, std::string>& values, Options& options) {
     if (values.contains(Opt::Language)) {
-        const std::string& code = values[Opt::Language];
-        const auto& codes = catalogue::kLanguageCodes;
-        const auto at = std::find(codes.begin(), codes.end(), code);
-        if (at == codes.end()) return Fault(Message::CliLanguageChoice);
-        options.language = static_cast<catalogue::Language>(at - codes.begin());
+        options.language = formats::LanguageOfCode(values[Opt::Language]);
+        if (!options.language) return Fault(Message::CliLanguageChoice);
     }
     if (values.contains(Opt::Units)) {
         if (values[Opt::Units] == "in") options.units = formats::LengthUnit::Inches;
@@ -242,34 +238,9 @@ bool IsControlOrLineBreak(char32_t code) {
 
 namespace {
 
-// The language of --language as the parser would take it (the word after an option that takes
-// a value is its value; the last occurrence wins), when it names a catalogue.
-std::optional<catalogue::Language> AskedLanguage(const std::vector<std::string_view>& args) {
-    std::optional<catalogue::Language> language;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (!arg.starts_with("--")) continue;
-        const std::size_t equals = arg.find('=');
-        const OptionSpec* spec = FindOption(arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
-        if (spec == nullptr || !spec->takesValue) continue;
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            continue;
-        }
-        if (spec->opt != Opt::Language) continue;
-        const auto& codes = catalogue::kLanguageCodes;
-        const auto at = std::find(codes.begin(), codes.end(), value);
-        language = at == codes.end() ? std::nullopt : std::optional(static_cast<catalogue::Language>(at - codes.begin()));
-    }
-    return language;
-}
-
-ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args) {
-    std::map<Opt, std::string> values;  // the last occurrence of each option
+// values: the last occurrence of each option, filled as the words are read (and so also when
+// the line has an error).
+ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args, std::map<Opt, std::string>& values) {
     bool help = false;
     bool version = false;
     std::optional<UsageFault> firstError;
@@ -333,7 +304,7 @@ ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args) {
     if (const auto error = PresentationError(values, options)) return UsageError(*error);
     for (const auto& field : calc::kFields) {
         const std::string& typed = values[OptionOf(field)];
-        options.fields.*field.text = options.units == formats::LengthUnit::Inches ? calc::CommandFieldTextOfInches(typed) : typed;
+        options.fields.*field.text = calc::CommandFieldText(typed, options.units == formats::LengthUnit::Inches);
     }
     if (values.contains(Opt::Gaps)) options.gaps = values[Opt::Gaps];
     if (values.contains(Opt::Shape)) {
@@ -375,8 +346,10 @@ ParsedCommandLine ParseArguments(const std::vector<std::string_view>& args) {
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
-    ParsedCommandLine result = ParseArguments(args);
-    result.language = AskedLanguage(args);
+    std::map<Opt, std::string> values;
+    ParsedCommandLine result = ParseArguments(args, values);
+    // The language an error is told in: the last --language, as the options take it.
+    if (values.contains(Opt::Language)) result.language = formats::LanguageOfCode(values[Opt::Language]);
     return result;
 }
 

@@ -84,9 +84,9 @@ std::string NumberText(const Json& value, const std::string& path) {
 std::string LengthText(const Json& value, const std::string& path, const JobUnits& units) {
     const std::string text = NumberText(value, path);
     if (!units.inches) return text;
-    const auto millimetres = calc::InchTextToMillimetres(text);
+    const auto millimetres = calc::MillimetreFieldTextOfInches(text);
     if (!millimetres) Refuse(path, Message::JobFileNotInches, {Quoted(text)});
-    return calc::FieldTextOf(*millimetres);
+    return *millimetres;
 }
 
 // A length or a figure of a profile or panel, read by the fields' rule.

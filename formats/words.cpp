@@ -1,5 +1,7 @@
 #include "words.h"
 
+#include <algorithm>
+
 namespace formats {
 
 std::string Words::Text(catalogue::Message message) const {
@@ -21,6 +23,13 @@ std::string Words::Fill(catalogue::Message message, const std::vector<MessageVal
 
 std::string_view Words::Pattern(catalogue::Message message) const {
     return language ? catalogue::Text(*language, message) : catalogue::SourceText(message);
+}
+
+std::optional<catalogue::Language> LanguageOfCode(std::string_view code) {
+    const auto& codes = catalogue::kLanguageCodes;
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end()) return std::nullopt;
+    return static_cast<catalogue::Language>(at - codes.begin());
 }
 
 namespace {

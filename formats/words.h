@@ -30,6 +30,9 @@ struct Words {
     std::string_view Pattern(catalogue::Message message) const;
 };
 
+/// The catalogue whose code this is ("cs", "en", "de", "pl"), if any.
+std::optional<catalogue::Language> LanguageOfCode(std::string_view code);
+
 /// pattern with each "%s" replaced by the next of values (nothing once they run out).
 std::string FillPattern(std::string_view pattern, std::initializer_list<std::string_view> values);
 std::string FillPattern(std::string_view pattern, const std::vector<std::string>& values);

@@ -3,12 +3,12 @@
 // the drawing, the member list and the punch schedule of each rail, and the gate added to the job.
 // The gate is kept as the job file's own gate entry, so the job stays the one format.
 import {
-  loadJobModule, whenJobModuleLoaded, unitName, keptLengths, lengthForEditing, listedLengths, wrappedWhole,
+  loadJobModule, whenJobModuleLoaded, keptLengths, lengthForEditing, listedLengths, wrappedWhole,
 } from './job_section.js';
 import { shapes, shapeIndex } from './shapes.js';
 import { inInches, inchStyle } from './units.js';
 
-import { t, applyTexts } from './page_texts.js';
+import { t, applyTexts, lengthUnit } from './page_texts.js';
 
 // [id, label's text, starting text, in inches]: the numbers as typed, read by the module's number
 // rule, or in inches as inch texts (the job keeps their millimetres); the profiles' names as they
@@ -64,18 +64,17 @@ export function startGateSection(form) {
   section.innerHTML = markup(shapes.map((_, i) => calc.shapePicture(i)));
   applyTexts(section);
   const $ = (id) => document.getElementById(id);
-  for (const [id, label] of numberInputs) $(id).labels[0].firstChild.textContent = t(label, unitName());
   if (inInches()) $('GateMiddleRails').placeholder = t('page.job.railsPlaceholderInches');
   const text = (id) => $(id).value.trim();
   const count = (value) => (/^\d+$/.test(value) ? Number(value) : value);  // a whole number as JSON has it
 
   function showLeaves() {
     const two = $('GateLeaves').value === '2';
-    $('GateClosingGap').labels[0].firstChild.textContent = t(two ? 'page.gate.centreGap' : 'page.gate.latchGap', unitName());
+    $('GateClosingGap').labels[0].firstChild.textContent = t(two ? 'page.gate.centreGap' : 'page.gate.latchGap', lengthUnit());
   }
   function showCountBy() {
     $('GatePicketsOrGap').labels[0].firstChild.textContent =
-      t($('GateCountBy').value === 'pickets' ? 'page.gate.pickets' : 'page.gate.maxGap', unitName());
+      t($('GateCountBy').value === 'pickets' ? 'page.gate.pickets' : 'page.gate.maxGap', lengthUnit());
   }
 
   /// The gate as the job file holds it.

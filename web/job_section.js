@@ -9,7 +9,7 @@ import { download } from './download.js';
 import { shapeName, shapeIndex } from './shapes.js';
 import { units, inInches, inchStyle } from './units.js';
 
-import { t, lengthUnit } from './page_texts.js';
+import { t } from './page_texts.js';
 
 const storageKey = 'branky-job';
 const damagedKey = 'branky-job-damaged';  // a kept job the reader refused, until a new one replaces it
@@ -61,8 +61,6 @@ const failedModuleText = (failure) => t('page.job.moduleFailed', String(failure)
 // length shown and not changed keeps the text it has.
 
 let firstCalc = null;  // the first module: inch texts of millimetres, and inch texts read
-/// The unit's name in the labels ("Stock length (%s)").
-export const unitName = lengthUnit;
 // How a length typed in inches is kept: the exact digits of its millimetres ("6.00075e3").
 const fieldTextShape = /^-?\d(\.\d+)?e-?\d+$/;
 /// A kept length as the page shows it: in inches to the page's step (with its + or − mark when
@@ -77,7 +75,8 @@ export function lengthShown(text) {
 /// A kept length shown with its unit: "110 mm", "4\"".
 export const lengthWithUnit = (text) => (inInches() ? lengthShown(text) : `${lengthShown(text)} mm`);
 /// A kept length put back into a field to be changed: in inches a text that reads back to the
-/// same millimetres when one does at the page's step or a finer one, else decimal inches.
+/// same millimetres when one does at the page's step or a finer one, else the shortest decimal
+/// inches that do.
 export function lengthForEditing(text) {
   const value = String(text ?? '').trim();
   const millimetres = Number(value);
@@ -86,7 +85,7 @@ export function lengthForEditing(text) {
     const shown = firstCalc.inchText(millimetres, step, units.feet);
     if (firstCalc.inchToMillimetres(shown) === millimetres) return shown;
   }
-  return String(millimetres / 25.4);
+  return firstCalc.textInOtherUnit(value, true);
 }
 /// The kept texts of lengths typed on the page ([[name, text]]), or null once one that is no
 /// length in inches is said in the message box, naming its field; in millimetres as typed.
@@ -127,11 +126,7 @@ export async function startJobSection(form) {
   const $ = (id) => document.getElementById(id);
   const { calc } = form;  // the first module's: shape keywords, the spin rule
   firstCalc = calc;
-  // The labels of the lengths in the page's unit.
-  for (const [id, key] of [['JobStock', 'page.job.stock'], ['JobKerf', 'page.job.kerf'], ['JobLeftovers', 'page.job.leftovers']]) {
-    $(id).labels[0].querySelector('span').textContent = t(key, unitName());
-  }
-  // In inches the price is per foot, as the workshop panel's; the job keeps it per metre.
+  // The labels of the lengths carry the page's unit already (applyTexts); in inches the price is per foot, as the workshop panel's; the job keeps it per metre.
   if (inInches()) $('JobPrice').labels[0].querySelector('span').textContent = t('page.job.priceFoot');
   if (inInches()) $('JobLeftovers').placeholder = t('page.job.leftoversPlaceholderInches');
   let saving = true;  // off only while a refused job could not be put aside

@@ -76,14 +76,6 @@ val StateView() {
     return view;
 }
 
-/// A field's text as the compute command reads it: in millimetres as typed; in inches the
-/// millimetre text of the inch text, or for no length a text the number rule refuses, so that
-/// the field is named as a bad number is (gate-bars --units in does the same).
-std::string CommandText(const std::string& typed, bool inches) {
-    if (!inches) return typed;
-    return calc::CommandFieldTextOfInches(typed);
-}
-
 /// One press of the compute button: the five field texts in the window's read order
 /// (thickness before allowance); shape 0 arc, 1 inverted arc, 2 roof, 3 inverted roof,
 /// 4 circular arc, 5 inverted circular arc. inches: the texts are lengths in inches. A failure is
@@ -91,8 +83,8 @@ std::string CommandText(const std::string& typed, bool inches) {
 val Compute(const std::string& width, const std::string& endHeight, const std::string& rise,
             const std::string& thickness, const std::string& allowance, int shape, const std::string& gapText,
             const std::string& separator, bool inches, const std::string& language) {
-    const calc::FieldTexts texts{CommandText(width, inches), CommandText(endHeight, inches), CommandText(rise, inches),
-                                 CommandText(thickness, inches), CommandText(allowance, inches)};
+    const auto command = [inches](const std::string& typed) { return calc::CommandFieldText(typed, inches); };
+    const calc::FieldTexts texts{command(width), command(endHeight), command(rise), command(thickness), command(allowance)};
     const auto chosen = static_cast<calc::Shape>(shape);
     const std::int32_t gapCount = calc::GapCountOf(gapText);
     val view = val::object();

@@ -1,18 +1,12 @@
 #include "page_words.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "text_output.h"
 
 namespace page {
 
-std::optional<catalogue::Language> LanguageIn(std::string_view code) {
-    const auto& codes = catalogue::kLanguageCodes;
-    const auto at = std::find(codes.begin(), codes.end(), code);
-    if (at == codes.end()) return std::nullopt;
-    return static_cast<catalogue::Language>(at - codes.begin());
-}
+std::optional<catalogue::Language> LanguageIn(std::string_view code) { return formats::LanguageOfCode(code); }
 
 formats::Words WordsIn(std::string_view code) { return formats::Words{LanguageIn(code)}; }
 

@@ -29,11 +29,11 @@ std::optional<double> FieldNumber(const std::string& text, bool zeroAllowed) {
     return calc::FieldFigure(text, zeroAllowed);
 }
 
-/// The millimetres of a panel length (max gap, rail height): typed in millimetres, or in inches
-/// when inches; as FieldNumber.
+/// The millimetres of a panel length (max gap, rail height), typed in its unit; none when it is
+/// empty, no length, or not above 0.
 std::optional<double> FieldLength(const std::string& text, bool inches) {
-    if (!inches) return FieldNumber(text, false);
-    return calc::FigureInRange(calc::InchTextToMillimetres(text), false);
+    if (text.empty()) return std::nullopt;
+    return calc::LengthFigure(text, false, inches);
 }
 
 /// The price per metre of the price field: in inches the field holds a price per foot (as
@@ -46,8 +46,7 @@ std::optional<double> PricePerMetre(const std::string& text, bool inches) {
 
 /// A form field (width, thickness) as the compute command reads it, in either unit.
 calc::FieldValue FormField(const std::string& text, bool inches) {
-    if (!inches) return calc::EvaluateFieldText(text);
-    return calc::EvaluateFieldText(calc::CommandFieldTextOfInches(text));
+    return calc::EvaluateFieldText(calc::CommandFieldText(text, inches));
 }
 
 /// The panel after a passing computation: its lines (those of gate-bars --workshop) and, per

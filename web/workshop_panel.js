@@ -174,8 +174,8 @@ export function remember(params) {
 /// unit switch keeps the same gate.
 export function rememberInOtherUnit(params, toInches) {
   const { calc } = hooks;
-  for (const input of lengthInputs) {
-    if (input.value !== '') params.set(input === inputs['max-gap'] ? 'max-gap' : 'rail-height', calc.textInOtherUnit(input.value, toInches));
+  for (const key of ['max-gap', 'rail-height']) {
+    if (inputs[key].value !== '') params.set(key, calc.textInOtherUnit(inputs[key].value, toInches));
   }
   if (inputs['mass-per-metre'].value !== '') params.set('mass-per-metre', inputs['mass-per-metre'].value);
   const price = inputs[priceKey].value;
