@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compute_command.h"
 #include "inch_length.h"
@@ -162,6 +163,29 @@ TEST(InchLength, InchTextsBecomeMillimetreTextsOfTheNearestValue) {
     }
 }
 
+// The decimal texts one digit shorter than a text with a fraction: its last digit dropped, and
+// the same one step up ("1.25" -> "1.2", "1.3"; "9.9" -> "9", "10").
+std::vector<std::string> OneDigitShorter(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return {};
+    std::string down = text.substr(0, text.size() - 1);
+    if (down.back() == '.') down.pop_back();
+    std::string up = down;
+    std::size_t i = up.size();
+    while (i > 0) {
+        --i;
+        if (up[i] == '.') continue;
+        if (up[i] == '-') break;
+        if (up[i] != '9') {
+            ++up[i];
+            return {down, up};
+        }
+        up[i] = '0';
+    }
+    up.insert(up[0] == '-' ? 1 : 0, "1");  // 9.9 -> 10
+    return {down, up};
+}
+
 // Millimetres written again in inches: the shortest decimal that reads back to the same double
 // (found independently with exact fractions, rounding each candidate correctly).
 TEST(InchLength, MillimetresWrittenInInchesShortestAndExact) {
@@ -178,6 +202,10 @@ TEST(InchLength, MillimetresWrittenInInchesShortestAndExact) {
         const std::optional<std::string> text = calc::InchFieldText(x);
         ASSERT_TRUE(text) << x;
         ASSERT_EQ(calc::InchTextToMillimetres(*text), x) << *text;
+        // The shortest: neither neighbour with a digit fewer reads back to it.
+        for (const std::string& shorter : OneDigitShorter(*text)) {
+            EXPECT_NE(calc::InchTextToMillimetres(shorter), x) << *text << " could be " << shorter;
+        }
     }
 }
 

@@ -68,6 +68,14 @@ TEST(ParseCommandLine, DefaultsAndOptionalOptions) {
         EXPECT_EQ(parsed.options.stock->kerf, 0) << zero;
         EXPECT_FALSE(std::signbit(parsed.options.stock->kerf)) << zero;
     }
+    // In inches too a kerf may be 0 (a shear), and the stock may not.
+    for (const std::string_view zero : {"0", "-0", "0\"", "0/8"}) {
+        const auto parsed = Parse({"--units", "in", "--stock", "20'", "--kerf", zero});
+        ASSERT_EQ(parsed.kind, Kind::Run) << zero;
+        EXPECT_EQ(parsed.options.stock->kerf, 0) << zero;
+        EXPECT_FALSE(std::signbit(parsed.options.stock->kerf)) << zero;
+    }
+    EXPECT_EQ(Parse({"--units", "in", "--stock", "0'"}).kind, Kind::UsageError);
 }
 
 TEST(ParseCommandLine, HelpWinsWhereverItStands) {

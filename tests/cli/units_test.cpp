@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +120,22 @@ TEST(GateBarsUnits, StockAndKerfInInchesAndThePricePerFoot) {
     EXPECT_EQ(run.out.find(" mm"), std::string::npos) << run.out;
     // Bar 6 of 51 3/16" and bar 7 of 50 5/8"− with the allowance of 3/16".
     EXPECT_NE(run.out.find("\nStock bar 1: bar 6 = 51 3/8\", bar 7 = 50 13/16\"−,"), std::string::npos) << run.out;
+    // Every piece, offcut and the waste: a length to the step, with its inch mark.
+    const std::string length = R"(\d+( \d+/\d+)?"(\+|−)?)";
+    const std::regex stockBar("Stock bar \\d+:( bar \\d+ = " + length + ",)+ offcut " + length);
+    const std::regex waste("Total waste: " + length + " \\(offcuts and saw cuts\\)");
+    std::istringstream lines(run.out);
+    int bars = 0;
+    bool wasteSaid = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Stock bar ")) {
+            EXPECT_TRUE(std::regex_match(line, stockBar)) << line;
+            ++bars;
+        }
+        if (line.starts_with("Total waste: ")) wasteSaid = std::regex_match(line, waste);
+    }
+    EXPECT_EQ(bars, 3);
+    EXPECT_TRUE(wasteSaid) << run.out;
     const GateBarsRun feet = RunGateBars(InInches({"--stock", "20'", "--kerf", "1/8", "--feet", "--language", "de"}));
     ASSERT_EQ(feet.exitCode, 0) << feet.err;
     EXPECT_NE(feet.out.find("Schnittplan: Stangen zu 20' 0\", Schnittfuge 1/8\"\n"), std::string::npos) << feet.out;
