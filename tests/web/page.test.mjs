@@ -250,10 +250,15 @@ describe('the web page', () => {
     const look = await page.evaluate(() => ({
       reportSize: getComputedStyle(document.getElementById('report')).fontSize,
       formShown: getComputedStyle(document.getElementById('Form1')).display !== 'none',
+      // Nothing but the report is printed: not the gate or job sections below the form.
+      shownOutside: [...document.querySelectorAll('body *')]
+        .filter((e) => e.getClientRects().length > 0 && e.children.length === 0 && !e.closest('#report, #reportWorkshop'))
+        .map((e) => e.id || e.tagName),
     }));
     await page.emulateMedia({ media: null });
     assert.equal(look.reportSize, `${(14 * 96) / 72}px`.replace('.666666666666668', '.6667'));
     assert.equal(look.formShown, false);
+    assert.deepEqual(look.shownOutside, []);
     const pdf = await page.pdf({ format: 'A4' });
     const pdfPath = join(shotDir, 'report.pdf');
     mkdirSync(shotDir, { recursive: true });
