@@ -7,6 +7,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop import Program, finish, Screen, find, start_accessibility_bus
 
@@ -50,12 +51,20 @@ def check_painted(screen, what, node):
         failures.append("the %s is still black on the screen after %.1f s" % (what, waited))
 
 
+def shown_with_role(node, roles):
+    """Whether the node is a shown window of one of the roles; a window that closes while it is
+    read (the hint that has just gone) is not."""
+    try:
+        return node is not None and node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.GError:
+        return False
+
+
 def top_windows(program, roles):
     """The program's shown top-level windows of these roles; only the application's own children
     are read, so a poll stays quick on a loaded machine."""
     windows = (program.app.getChildAtIndex(index) for index in range(program.app.childCount))
-    return [node for node in windows
-            if node is not None and node.getRole() in roles and node.getState().contains(pyatspi.STATE_SHOWING)]
+    return [node for node in windows if shown_with_role(node, roles)]
 
 
 def form_is_active(program):
