@@ -194,7 +194,8 @@ describe('the circular arcs and the workshop panel', () => {
   test('the printed sheet holds the report, the workshop figures and the drawing', async () => {
     await typeGate(page, { shape: 'Kruhový oblouk.', panel: { RailHeight: '40', MassPerMetre: '', PricePerMetre: '' } });
     await compute(page);
-    await page.waitForFunction(() => document.getElementById('report').textContent.includes('KRUHOVÝ OBLOUK'));
+    // The whole line: the last test's report, still there for a moment, says OBRÁCENÝ KRUHOVÝ OBLOUK.
+    await page.waitForFunction(() => document.getElementById('report').textContent.includes('Provedení tvaru = KRUHOVÝ OBLOUK'));
     await page.emulateMedia({ media: 'print' });
     const look = await page.evaluate(() => ({
       workshopShown: getComputedStyle(document.getElementById('reportWorkshop')).display !== 'none',
